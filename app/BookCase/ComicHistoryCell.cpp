@@ -96,8 +96,13 @@ void ComicHistoryCell::layoutSubviews() {
   _editImageView->setFrame(ui::Rect{bounds.width() - 20 - mark.width, centreY - mark.height / 2, mark.width, mark.height});
 }
 
+void ComicHistoryCell::setRow(long row) {
+  _continueReadingBtn->setAccessibilityIdentifier("continueReading." + std::to_string(row));
+}
+
 void ComicHistoryCell::setKpDataModel(const std::shared_ptr<BookCaseItem>& model, const ui::IndexPath& indexPath) {
   _lineView->setHidden(indexPath.row == 0);
+  setRow(indexPath.row);
   setKpDataModel(model);
 }
 

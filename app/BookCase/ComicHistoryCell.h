@@ -54,6 +54,8 @@ class ComicHistoryCell : public ui::TableViewCell {
   void fillRow(const std::string& cover, const char* placeholder, const std::string& title,
                const std::string& chapterTitle, const std::string& chapterText, unsigned editState);
   static double coverHeight();
+  // The row's controls take ids ending in its row, one for each row.
+  void setRow(long row);
 
  private:
   std::shared_ptr<ui::View> _lineView;

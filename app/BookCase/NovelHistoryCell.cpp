@@ -14,6 +14,7 @@ NovelHistoryCell::NovelHistoryCell(ui::TableViewCellStyle style, std::string reu
 
 void NovelHistoryCell::setNVDataModel(const std::shared_ptr<NVCaseModel>& model, const ui::IndexPath& indexPath) {
   lineView()->setHidden(indexPath.row == 0);
+  setRow(indexPath.row);
   setNvDataModel(model);
 }
 

@@ -22,7 +22,7 @@ void SyncFailureBand::show(ui::ScrollView& grid, const std::string& serverMessag
   const ui::Rect frame = grid.frame();
   auto band = ReplyStates::sectionFailureView(
       {frame.minX(), frame.minY(), frame.width(), kHeight},
-      serverMessage.empty() ? std::string(MyCollectInfoMgr::kSyncFailedText) : serverMessage, std::move(retry));
+      serverMessage.empty() ? std::string(MyCollectInfoMgr::kSyncFailedText) : serverMessage, std::move(retry), "sync");
   band->setTag(kTag);
   band->setBackgroundColor(graphics::Color::whiteColor());
   host->addSubview(band);

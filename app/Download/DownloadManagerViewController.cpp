@@ -158,6 +158,10 @@ std::shared_ptr<ui::TableViewCell> DownloadManagerViewController::cellForRowAtIn
   if (index >= _dataArr.size()) return cell;
   const auto& row = _dataArr[index];
   auto select = cell->selectButton();
+  select->setAccessibilityIdentifier("downloadManagerSelect." + std::to_string(index));
+  if (auto startOrStop = cell->startOrStopButton()) {
+    startOrStop->setAccessibilityIdentifier("downloadManagerStartOrStop." + std::to_string(index));
+  }
   select->setSelected(row->selected);
   row->edited = isEditing();
   select->setHidden(!row->edited);

@@ -212,7 +212,7 @@ std::shared_ptr<ui::TableViewCell> HomeRecommendPageController::cellForRowAtInde
       const int tag = failed.section.tag;
       cell->contentView()->addSubview(ReplyStates::sectionFailureView(
           {0, 0, tableView.bounds().width(), kFailedSectionHeight}, *failed.failure,
-          foundation::guard(weak_from_this(), [this, tag] { retrySection(tag); })));
+          foundation::guard(weak_from_this(), [this, tag] { retrySection(tag); }), "home" + std::to_string(tag)));
       return cell;
     }
   }

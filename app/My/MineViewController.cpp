@@ -290,7 +290,8 @@ std::shared_ptr<ui::TableViewCell> MineViewController::cellForRowAtIndexPath(ui:
     cell->setModel(model);
     const bool balance = model->title == MineViewModel::kCoinTitle || model->title == MineViewModel::kTaskTitle;
     if (balance && _balancesFailed) {
-      cell->showDetailFailure(foundation::guard(weak_from_this(), [this] { downloadCanChangedData(); }));
+      cell->showDetailFailure(foundation::guard(weak_from_this(), [this] { downloadCanChangedData(); }),
+                              "my.row." + std::to_string(indexPath.row));
     }
   }
   cell->setAccessibilityIdentifier("my.row." + std::to_string(indexPath.row));

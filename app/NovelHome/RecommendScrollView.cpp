@@ -420,7 +420,8 @@ double RecommendScrollView::addBlockFailure(long gridTag, ui::View& container, d
   constexpr double kFailureHeight = 60;
   const BlockFailure& failure = _blockFailures.at(gridTag);
   container.addSubview(ReplyStates::sectionFailureView({0, top, container.bounds().width(), kFailureHeight},
-                                                       failure.words, failure.retry));
+                                                       failure.words, failure.retry,
+                                                       "block" + std::to_string(gridTag)));
   return top + kFailureHeight;
 }
 

@@ -161,6 +161,7 @@ std::shared_ptr<ui::TableViewCell> KPSnatchView::cellForRowAtIndexPath(ui::Table
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < _dataSource.size()) cell->setModel(_dataSource[row]);
   cell->setAccessibilityIdentifier("snatchRow" + std::to_string(indexPath.row));
+  if (auto button = cell->snatchBtn()) button->setAccessibilityIdentifier("snatchButton" + std::to_string(indexPath.row));
   std::weak_ptr<KPSnatchTableViewCell> weakCell = cell;
   std::weak_ptr<KPSnatchView> weak = std::static_pointer_cast<KPSnatchView>(sharedView());
   cell->setSnatchBtnBlock([weak, weakCell] {

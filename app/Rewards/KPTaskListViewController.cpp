@@ -105,7 +105,7 @@ void KPTaskListViewController::showLevelFailure() {
   if (!_levelFailure || _tasks.empty()) return;
   tableView()->setTableHeaderView(ReplyStates::sectionFailureView(
       {0, 0, view()->bounds().width(), kKPTLFirstHeaderHeight}, *_levelFailure,
-      foundation::guard(weak_from_this(), [this] { requestLevelInfo(); })));
+      foundation::guard(weak_from_this(), [this] { requestLevelInfo(); }), "level"));
 }
 
 void KPTaskListViewController::requestTaskList() {

@@ -326,7 +326,7 @@ void NVDetailAuthorCommentView::layoutCommentView() {
   auto list = replaceList("commentList");
   if (_content.commentsFailure) {
     list->addSubview(ReplyStates::sectionFailureView({0, 0, width, kFailureHeight}, *_content.commentsFailure,
-                                                     _content.retryComments));
+                                                     _content.retryComments, "authorComments"));
     _commentContainerHeight = kFailureHeight;
     showList(list, _commentContainerHeight, [](NVDetailAuthorCommentViewDelegate&) {})->setHidden(true);
     return;

@@ -1,6 +1,8 @@
 // Something that shows a picture loaded by ImageViewLoader: the UI's image
 // view implements it. It carries the loader's record of its current load, so
-// a target that goes away cancels that load with it.
+// a target that goes away cancels that load with it. A picture its owner
+// sets (setImage) replaces the load: a load on its way is cancelled, so it
+// never shows over the owner's picture, and the record goes.
 #pragma once
 
 #include <memory>
@@ -27,8 +29,9 @@ class ImageTarget {
   };
 
   virtual ~ImageTarget();
-  // nullptr shows nothing.
-  virtual void setImage(std::shared_ptr<const graphics::Image> image) = 0;
+  // The owner's picture; nullptr shows nothing. Called by a success block
+  // of the loader, it shows the loaded picture as the load's.
+  void setImage(std::shared_ptr<const graphics::Image> image);
   // The pixels the picture is shown over, for decoding it at that size;
   // empty while not known (the screen's size is taken then).
   virtual foundation::Size displayPixelSize() const { return {}; }
@@ -36,8 +39,15 @@ class ImageTarget {
   // A load without a URL leaves none: its placeholder shows on purpose.
   const LoadRecord& lastLoad() const { return _lastLoad; }
 
+ protected:
+  // Shows the picture, the owner's or the loader's; nullptr shows nothing.
+  virtual void showImage(std::shared_ptr<const graphics::Image> image) = 0;
+
  private:
   friend class ImageViewLoader;
+  // The loader is showing a picture of its load (a placeholder, the picture
+  // that came, or the success block's).
+  bool _loaderShows = false;
   std::shared_ptr<ImageDownloadReceipt> _activeReceipt;
   std::string _activeURL;
   LoadRecord _lastLoad;

@@ -51,6 +51,13 @@ void ImageViewLoader::setSharedImageDownloader(std::shared_ptr<ImageDownloader> 
 
 const std::string& ImageViewLoader::activeURL(const ImageTarget& target) { return target._activeURL; }
 
+void ImageViewLoader::showForLoad(ImageTarget& target, const std::function<void()>& show) {
+  const bool before = target._loaderShows;
+  target._loaderShows = true;
+  show();
+  target._loaderShows = before;
+}
+
 void ImageViewLoader::cancelImageDownloadTask(ImageTarget& target) {
   auto receipt = std::move(target._activeReceipt);
   target._activeReceipt.reset();
@@ -89,7 +96,7 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
   if (request.url.empty()) {
     cancelImageDownloadTask(*target);
     target->_lastLoad = {};
-    target->setImage(placeholder);
+    showForLoad(*target, [&] { target->showImage(placeholder); });
     if (failure) failure(request, Response(), NetError(NetErrorCode::BadURL, request.url));
     return;
   }
@@ -104,16 +111,18 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
                                        : downloader->imageCache()->image(request);
   if (cached) {
     target->_lastLoad = {ImageTarget::LoadRecord::State::arrived, request.url, {}};
-    if (success) {
-      success(request, Response(), cached);
-    } else {
-      target->_loadedImage = cached;
-      target->_loadedRequest = std::make_shared<const Request>(request);
-      target->setImage(cached);
-    }
+    showForLoad(*target, [&] {
+      if (success) {
+        success(request, Response(), cached);
+      } else {
+        target->_loadedImage = cached;
+        target->_loadedRequest = std::make_shared<const Request>(request);
+        target->showImage(cached);
+      }
+    });
     return;
   }
-  if (placeholder) target->setImage(placeholder);
+  if (placeholder) showForLoad(*target, [&] { target->showImage(placeholder); });
   target->_lastLoad = {ImageTarget::LoadRecord::State::loading, request.url, placeholder};
 
   std::weak_ptr<ImageTarget> weak = target;
@@ -138,13 +147,15 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
         strong->_activeReceipt.reset();
         strong->_activeURL.clear();
         strong->_lastLoad.state = ImageTarget::LoadRecord::State::arrived;
-        if (success) {
-          success(request, response, image);
-        } else if (image) {
-          strong->_loadedImage = image;
-          strong->_loadedRequest = std::make_shared<const Request>(request);
-          strong->setImage(image);
-        }
+        showForLoad(*strong, [&] {
+          if (success) {
+            success(request, response, image);
+          } else if (image) {
+            strong->_loadedImage = image;
+            strong->_loadedRequest = std::make_shared<const Request>(request);
+            strong->showImage(image);
+          }
+        });
       },
       [isCurrent, failure](const Request& request, const Response& response, const NetError& error) {
         auto strong = isCurrent();

@@ -8,7 +8,8 @@
 // has when its reply comes. A target that grows past the picture the loader
 // set loads one for its new size. A reply for a load the target no longer
 // wants is ignored. With a success block the caller shows the picture
-// itself. Everything runs on the main loop.
+// itself. A picture the target's owner sets meanwhile ends the load
+// (ImageTarget::setImage). Everything runs on the main loop.
 #pragma once
 
 #include <functional>
@@ -49,6 +50,10 @@ class ImageViewLoader {
   // when the reply comes), else for the screen.
   static void fetchImage(const std::string& url, std::function<void(std::shared_ptr<const graphics::Image>)> done,
                          ImageDownloader::DisplayPixels displayPixels = nullptr);
+
+ private:
+  // Runs show while the target shows a picture of its load.
+  static void showForLoad(ImageTarget& target, const std::function<void()>& show);
 };
 
 }  // namespace net

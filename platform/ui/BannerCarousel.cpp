@@ -44,7 +44,7 @@ class Pager : public ScrollView {
 class BannerCarousel::Page : public net::ImageTarget {
  public:
   Page() : imageView(ImageView::create(Rect())) { imageView->setClipsToBounds(true); }
-  void setImage(std::shared_ptr<const graphics::Image> image) override { imageView->setImage(std::move(image)); }
+  void showImage(std::shared_ptr<const graphics::Image> image) override { imageView->setImage(std::move(image)); }
   Size displayPixelSize() const override { return imageView->displayPixelSize(); }
 
   std::shared_ptr<ImageView> imageView;

@@ -22,7 +22,7 @@ ImageView::ImageView(const Rect& frame) : View(frame) {
   setOpaque(false);
 }
 
-void ImageView::setImage(ImagePtr image) {
+void ImageView::showImage(ImagePtr image) {
   if (image == _image) return;
   Size oldSize = _image ? _image->size() : Size();
   _image = std::move(image);

@@ -29,7 +29,6 @@ class ImageView : public View, public net::ImageTarget {
   static std::shared_ptr<ImageView> create(const Rect& frame);
 
   const ImagePtr& image() const { return _image; }
-  void setImage(ImagePtr image) override;
   // Its bounds in the screen's pixels.
   Size displayPixelSize() const override;
   const ImagePtr& highlightedImage() const { return _highlightedImage; }
@@ -64,6 +63,7 @@ class ImageView : public View, public net::ImageTarget {
   // A picture the loader set that has too few pixels for the new size is
   // loaded again for it.
   void boundsSizeDidChange(Size oldSize) override;
+  void showImage(ImagePtr image) override;
 
  private:
   void scheduleNextFrame();

@@ -97,9 +97,9 @@ struct DevServer::State {
 
   explicit State(Options opts)
       : options(std::move(opts)),
-        fixtures(FixtureData::generate(options.dataScale)),
+        fixtures(FixtureData::generate(options.dataScale, options.clock ? options.clock() : FixtureData::kPresentTime)),
         pictures(fixtures, generatedDataPictures()),
-        context(fixtures, pictures, options.secrets, options.log ? options.log : logToStandardError) {}
+        context(fixtures, pictures, options.secrets, options.log ? options.log : logToStandardError, options.clock) {}
 
   DevRequest makeRequest(const httplib::Request& request, std::optional<ServerRole>& role) const;
   void handle(const httplib::Request& request, httplib::Response& response);
@@ -214,7 +214,7 @@ std::unique_ptr<DevServer> DevServer::create() { return create(Options()); }
 
 std::unique_ptr<DevServer> DevServer::create(Options options) {
   std::unique_ptr<DevServer> server(new DevServer(std::move(options)));
-  registerAllAreas(server->_state->router, server->_state->fixtures.dataScale());
+  registerAllAreas(server->_state->router, server->_state->fixtures);
   return server;
 }
 

@@ -46,6 +46,10 @@ class DevServer {
     // circles and their posts, comments, messages, fans, followings, bills
     // and rank rows.
     int dataScale = 1;
+    // When set, the servers' clock follows it (ServerClock::systemSeconds:
+    // the machine's) and the data is dated back from its reading at the
+    // start; unset, the fixed time of the tests.
+    ServerClock::Source clock;
   };
 
   // One request as it arrived and how it was answered.

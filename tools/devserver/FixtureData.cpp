@@ -62,7 +62,7 @@ std::string chapterId(const std::string& bookId, int number) {
   return bookId + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
 }
 
-FixtureBook makeComic(int index, Sequence& sequence) {
+FixtureBook makeComic(int index, Sequence& sequence, std::int64_t referenceTime) {
   FixtureBook book;
   book.id = std::to_string(1001 + index);
   book.title = std::string(kTitleHeads[index % 12]) + kTitleTails[(index * 7 + index / 12) % 12];
@@ -70,7 +70,7 @@ FixtureBook makeComic(int index, Sequence& sequence) {
   book.tags = {kTags[index % kTags.size()], kTags[(index + 3) % kTags.size()]};
   book.viewType = index % 4 == 3 ? 1 : 0;
   book.finished = index % 5 == 4;
-  book.updateTime = FixtureData::kReferenceTime - index * 7 * 3600;
+  book.updateTime = referenceTime - index * 7 * 3600;
   book.views = 100000 + sequence.upTo(900000);
   book.score = 7.0 + sequence.upTo(30) / 10.0;
   book.description = "《" + book.title + "》讲述了一段关于" + book.tags[0] + "与" + book.tags[1] +
@@ -98,7 +98,7 @@ FixtureBook makeComic(int index, Sequence& sequence) {
   return book;
 }
 
-FixtureBook makeNovel(int index, Sequence& sequence) {
+FixtureBook makeNovel(int index, Sequence& sequence, std::int64_t referenceTime) {
   FixtureBook book;
   book.id = std::to_string(5001 + index);
   book.title = kNovelTitles[index % kNovelTitles.size()];
@@ -106,7 +106,7 @@ FixtureBook makeNovel(int index, Sequence& sequence) {
   book.tags = {kTags[(index + 1) % kTags.size()]};
   book.viewType = 2;
   book.finished = index % 3 == 0;
-  book.updateTime = FixtureData::kReferenceTime - index * 11 * 3600;
+  book.updateTime = referenceTime - index * 11 * 3600;
   book.views = 50000 + sequence.upTo(500000);
   book.score = 7.5 + sequence.upTo(25) / 10.0;
   book.description = "一部" + book.tags[0] + "小说。";
@@ -132,12 +132,14 @@ auto findById(const List& list, std::string_view id) -> decltype(&list.front()) 
 
 }  // namespace
 
-FixtureData FixtureData::generate(int dataScale) {
+FixtureData FixtureData::generate(int dataScale, std::int64_t presentTime) {
   FixtureData data;
   data._dataScale = std::max(1, dataScale);
+  data._presentTime = presentTime;
+  const std::int64_t reference = data.referenceTime();
   Sequence sequence;
-  for (int i = 0; i < kComicCount; ++i) data._comics.push_back(makeComic(i, sequence));
-  for (int i = 0; i < kEarlyNovelCount; ++i) data._novels.push_back(makeNovel(i, sequence));
+  for (int i = 0; i < kComicCount; ++i) data._comics.push_back(makeComic(i, sequence, reference));
+  for (int i = 0; i < kEarlyNovelCount; ++i) data._novels.push_back(makeNovel(i, sequence, reference));
   for (int i = 0; i < kUserCount; ++i) {
     FixtureUser user;
     user.id = std::to_string(kFirstUserId + i);
@@ -162,7 +164,7 @@ FixtureData FixtureData::generate(int dataScale) {
       data._comments.push_back(std::move(comment));
     }
   }
-  for (int i = kEarlyNovelCount; i < kNovelCount; ++i) data._novels.push_back(makeNovel(i, sequence));
+  for (int i = kEarlyNovelCount; i < kNovelCount; ++i) data._novels.push_back(makeNovel(i, sequence, reference));
   return data;
 }
 

@@ -8,7 +8,9 @@
 // Besides the readers, every other id from 1 to 999 names a member of the
 // community: someone who posts, comments, applies and praises in the circles
 // and the plaza but never logs in.
-// Times count back from kReferenceTime.
+// Times count back from the reference time, two days before the servers'
+// present: fixed for tests (kReferenceTime), or the real time less two days
+// for a run against the app on the machine's clock.
 #pragma once
 
 #include <cstdint>
@@ -71,10 +73,11 @@ struct FixtureComment {
 
 class FixtureData {
  public:
+  // The fixed story of the tests: its reference time and the servers'
+  // present when they start (ServerClock), after every fixture time.
   static constexpr std::int64_t kReferenceTime = 1'700'000'000;
-  // The servers' present when they start (ServerClock): after every fixture
-  // time.
   static constexpr std::int64_t kPresentTime = kReferenceTime + 2 * 86400;
+  static constexpr std::int64_t kPresentAfterReference = kPresentTime - kReferenceTime;
   static constexpr int kComicCount = 24;
   static constexpr int kNovelCount = 24;
   static constexpr int kUserCount = 6;
@@ -83,8 +86,13 @@ class FixtureData {
 
   // The standard data set; the long lists of the areas hold dataScale times
   // their rows (1: the standard sizes).
-  static FixtureData generate(int dataScale = 1);
+  // presentTime dates the data back from another present.
+  static FixtureData generate(int dataScale = 1, std::int64_t presentTime = kPresentTime);
   int dataScale() const { return _dataScale; }
+  // Every fixture time counts back from here (kReferenceTime by default).
+  std::int64_t referenceTime() const { return _presentTime - kPresentAfterReference; }
+  // The servers' present when they start: after every fixture time.
+  std::int64_t presentTime() const { return _presentTime; }
 
   const std::vector<FixtureBook>& comics() const { return _comics; }
   const std::vector<FixtureBook>& novels() const { return _novels; }
@@ -116,6 +124,7 @@ class FixtureData {
   std::vector<FixtureUser> _users;
   std::vector<FixtureComment> _comments;
   int _dataScale = 1;
+  std::int64_t _presentTime = kPresentTime;
 };
 
 }  // namespace devserver

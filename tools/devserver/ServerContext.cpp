@@ -8,11 +8,11 @@
 namespace devserver {
 
 ServerContext::ServerContext(const FixtureData& fixtures, FixturePictures& pictures, ServerSecrets secrets,
-                             LogSink log)
+                             LogSink log, ServerClock::Source clockSource)
     : _fixtures(fixtures),
       _pictures(pictures),
       _secrets(std::move(secrets)),
-      _clock(FixtureData::kPresentTime),
+      _clock(fixtures.presentTime(), std::move(clockSource)),
       _chapterShop(fixtures, _clock),
       _collections(fixtures),
       _people(fixtures, _taskRewards, [this](std::string_view path) { return imageURL(path); }),

@@ -34,7 +34,9 @@ class ServerContext {
  public:
   using LogSink = std::function<void(std::string_view line)>;
 
-  ServerContext(const FixtureData& fixtures, FixturePictures& pictures, ServerSecrets secrets, LogSink log);
+  // The clock starts at the fixtures' present; with a source it follows it.
+  ServerContext(const FixtureData& fixtures, FixturePictures& pictures, ServerSecrets secrets, LogSink log,
+                ServerClock::Source clockSource = {});
 
   const FixtureData& fixtures() const { return _fixtures; }
   FixturePictures& pictures() { return _pictures; }

@@ -2,7 +2,7 @@
 //
 //   brimel-devserver [--host 127.0.0.1] [--port N] [--<role>-port N]
 //                    [--store-version V] [--data-scale N] [--quiet]
-//                    [--set NAME=VALUE]... [--samples FILE]
+//                    [--set NAME=VALUE]... [--samples FILE] [--real-time]
 //
 // Roles: comic, pay, novel, image, upload, store. Port 0 (the default) takes
 // a free port. The first line on standard output is "listening on <URL>",
@@ -12,7 +12,9 @@
 // sets a server setting as tests do in process, so a script can make an
 // action fail: --set get_circle_info.refuse=7 --set get_circle_info.refuseMsg=...
 // --samples FILE writes what a row hands the screens it opens (ScreenSamples),
-// for "brimel --samples FILE".
+// for "brimel --samples FILE". --real-time runs the servers' clock on the
+// machine's, with the data dated back from the start (else the fixed time
+// of the tests, some days after 2023-11-14).
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
@@ -33,7 +35,7 @@ void printUsage() {
   std::cerr << "usage: brimel-devserver [--host HOST] [--port N] [--comic-port N] [--pay-port N]\n"
                "                        [--novel-port N] [--image-port N] [--upload-port N] [--store-port N]\n"
                "                        [--store-version VERSION] [--data-scale N] [--quiet]\n"
-               "                        [--set NAME=VALUE]... [--samples FILE]\n";
+               "                        [--set NAME=VALUE]... [--samples FILE] [--real-time]\n";
 }
 
 bool readPort(std::string_view text, int& port) {
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
       settings.push_back(*setting);
     } else if (argument == "--quiet") {
       quiet = true;
+    } else if (argument == "--real-time") {
+      options.clock = devserver::ServerClock::systemSeconds;
     } else if (argument == "--samples") {
       samplesPath = std::string(value());
       if (samplesPath.empty()) {

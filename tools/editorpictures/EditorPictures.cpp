@@ -9,6 +9,7 @@
 // the next: drafts find their template by its position.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,8 @@ bool writePNG(const std::filesystem::path& folder, const std::string& name, Size
 }
 
 const Color kYellow = Color::hex(0xffc107);
+// The side of the operation bar's titled tools' icons (points).
+constexpr double kToolIconSide = 12;
 const Color kInk = Color::hex(0x333333);
 const Color kGrey = Color::hex(0x8e8c8c);
 
@@ -189,44 +192,67 @@ bool drawIcons(const std::filesystem::path& folder) {
     picturedrawing::addLines(cross, {{18, 6}, {6, 18}});
     stroke(context, cross, kGrey, 2);
   });
-  // The operation bar.
-  ok &= writePNG(folder, "icon_editor_eraser", {24, 24}, [](DrawingContext& context, Size) {
+  // The operation bar. The titled tools' icons are small enough that icon,
+  // gap and title fit the bar's 35-point band; they are drawn on a 24-point
+  // grid and scaled.
+  const auto tool = [&](const char* name, const std::function<void(DrawingContext&)>& draw) {
+    ok &= writePNG(folder, name, {kToolIconSide, kToolIconSide}, [&draw](DrawingContext& context, Size) {
+      context.scale(kToolIconSide / 24.0, kToolIconSide / 24.0);
+      draw(context);
+    });
+  };
+  tool("icon_editor_eraser", [](DrawingContext& context) {
     BezierPath body;
     picturedrawing::addPolygon(body, {{4, 15}, {13, 6}, {20, 13}, {11, 22}});
-    stroke(context, body, kInk, 1.6);
+    stroke(context, body, kInk, 2);
   });
-  ok &= writePNG(folder, "icon_editor_eraser_highlight", {24, 24}, [](DrawingContext& context, Size) {
+  tool("icon_editor_eraser_highlight", [](DrawingContext& context) {
     BezierPath body;
     picturedrawing::addPolygon(body, {{4, 15}, {13, 6}, {20, 13}, {11, 22}});
     context.fillPath(body, kYellow);
-    stroke(context, body, kInk, 1.6);
+    stroke(context, body, kInk, 2);
   });
-  ok &= writePNG(folder, "icon_editor_cancel", {24, 24}, [](DrawingContext& context, Size) {
+  tool("icon_editor_cancel", [](DrawingContext& context) {
     BezierPath arrow;
     arrow.addArc({12, 14}, 7, 3.14159, 6.28318, false);
-    stroke(context, arrow, kInk, 1.6);
+    stroke(context, arrow, kInk, 2);
     BezierPath head;
     picturedrawing::addLines(head, {{2, 11}, {5, 15}, {9, 12}});
-    stroke(context, head, kInk, 1.6);
+    stroke(context, head, kInk, 2);
   });
-  ok &= writePNG(folder, "icon_editor_fontsize", {24, 24}, [](DrawingContext& context, Size) {
+  tool("icon_editor_fontsize", [](DrawingContext& context) {
     BezierPath letter;
     picturedrawing::addLines(letter, {{4, 20}, {10, 4}, {16, 20}});
     picturedrawing::addLines(letter, {{6, 14}, {14, 14}});
-    stroke(context, letter, kInk, 1.6);
+    stroke(context, letter, kInk, 2);
   });
-  ok &= writePNG(folder, "icon_editor_textfiled", {24, 24}, [](DrawingContext& context, Size) {
-    stroke(context, BezierPath::rect({3, 5, 18, 14}), kInk, 1.6);
+  tool("icon_editor_textfiled", [](DrawingContext& context) {
+    stroke(context, BezierPath::rect({3, 5, 18, 14}), kInk, 2);
     BezierPath t;
     picturedrawing::addLines(t, {{8, 9}, {16, 9}});
     picturedrawing::addLines(t, {{12, 9}, {12, 16}});
-    stroke(context, t, kInk, 1.6);
+    stroke(context, t, kInk, 2);
   });
-  ok &= writePNG(folder, "icon_editor_dialog", {24, 24}, [](DrawingContext& context, Size) {
-    stroke(context, BezierPath::oval({2, 4, 20, 13}), kInk, 1.6);
+  tool("icon_editor_dialog", [](DrawingContext& context) {
+    stroke(context, BezierPath::oval({2, 4, 20, 13}), kInk, 2);
     BezierPath tail;
     picturedrawing::addLines(tail, {{8, 16}, {6, 21}, {12, 17}});
-    stroke(context, tail, kInk, 1.6);
+    stroke(context, tail, kInk, 2);
+  });
+  // Deleting: the editor's page, and the catalogue's bookmarks in its edit mode.
+  ok &= writePNG(folder, "icon_editor_delete", {20, 20}, [](DrawingContext& context, Size) {
+    const Color grey = Color::rgb255(108, 108, 108);
+    BezierPath lid;
+    picturedrawing::addLines(lid, {{3, 5}, {17, 5}});
+    picturedrawing::addLines(lid, {{8, 5}, {8, 3}, {12, 3}, {12, 5}});
+    stroke(context, lid, grey, 1.6);
+    BezierPath can;
+    picturedrawing::addPolygon(can, {{5, 7}, {15, 7}, {14, 18}, {6, 18}});
+    stroke(context, can, grey, 1.6);
+    BezierPath lines;
+    picturedrawing::addLines(lines, {{8.5, 9.5}, {8.5, 15.5}});
+    picturedrawing::addLines(lines, {{11.5, 9.5}, {11.5, 15.5}});
+    stroke(context, lines, grey, 1.4);
   });
   ok &= writePNG(folder, "icon_editor_add", {30, 30}, [](DrawingContext& context, Size) {
     context.fillPath(BezierPath::circle({15, 15}, 14), kYellow);

@@ -89,7 +89,7 @@ void BookDetailViewController::createFansView() {
   // The part that did not come says so below the part that did.
   if (const auto failure = fansFailure()) {
     auto retry = ReplyStates::sectionFailureView({0, 0, width, kSectionFailureHeight}, *failure,
-                                                 foundation::guard(weak_from_this(), [this] { retryFans(); }));
+                                                 foundation::guard(weak_from_this(), [this] { retryFans(); }), "fansView");
     retry->setTag(kFansFailureTag);
     fans->addSubview(retry);
   }
@@ -145,8 +145,9 @@ void BookDetailViewController::placeFansSection(double aboveBottom) {
 void BookDetailViewController::addSectionFailure(ui::View& place, double top, const std::string& serverMessage,
                                                  std::function<void()> retry) {
   place.setBackgroundColor(graphics::Color::whiteColor());
-  place.addSubview(
-      ReplyStates::sectionFailureView({0, top, screenWidth(), kSectionFailureHeight}, serverMessage, std::move(retry)));
+  // Named after the place it stands for.
+  place.addSubview(ReplyStates::sectionFailureView({0, top, screenWidth(), kSectionFailureHeight}, serverMessage,
+                                                   std::move(retry), place.accessibilityIdentifier()));
 }
 
 void BookDetailViewController::showAnnouncementRows() {

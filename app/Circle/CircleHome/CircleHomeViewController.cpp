@@ -234,7 +234,7 @@ void CircleHomeViewController::rankFailed(const std::string& serverMessage) {
   if (!_circleRankArr.empty()) return;
   _rankFailure = serverMessage;
   ReplyStates::placeSectionFailure(_rankFailureView, *_circleTableHeadView, _zibbQuanScrollView->frame(), _rankFailure,
-                                   foundation::guard(weak_from_this(), [this] { getCircleRankRequest(); }));
+                                   foundation::guard(weak_from_this(), [this] { getCircleRankRequest(); }), "rank");
   showPageFailureWhenNothingCame();
 }
 
@@ -289,7 +289,7 @@ void CircleHomeViewController::getCircleRankRequest() {
                             return;
                           }
                           _rankFailure.reset();
-                          ReplyStates::placeSectionFailure(_rankFailureView, *_circleTableHeadView, {}, std::nullopt, {});
+                          ReplyStates::placeSectionFailure(_rankFailureView, *_circleTableHeadView, {}, std::nullopt, {}, "rank");
                           ReplyStates::showContent(*this);
                           const Value& data = foundation::dictValue(reply, "data");
                           const Value& list = foundation::arrayValue(data, "data");
@@ -373,7 +373,7 @@ std::shared_ptr<ui::View> CircleHomeViewController::viewForHeaderInSection(ui::T
   if (isLoggedIn() && _joinedFailure) {
     // The joined circles did not come: not "none joined", but the failure.
     header->addSubview(ReplyStates::sectionFailureView(
-        {0, 24, width, 60}, *_joinedFailure, foundation::guard(weak_from_this(), [this] { requestData(); })));
+        {0, 24, width, 60}, *_joinedFailure, foundation::guard(weak_from_this(), [this] { requestData(); }), "joined"));
     return header;
   }
   const bool loggedIn = isLoggedIn();

@@ -191,7 +191,7 @@ void CricleHotViewController::bannerFailed(const std::string& serverMessage) {
 
 void CricleHotViewController::showBannerFailure(const std::optional<std::string>& serverMessage) {
   ReplyStates::placeSectionFailure(_bannerFailure, *_circleTableHeadView, _cycleScrollView->frame(), serverMessage,
-                                   foundation::guard(weak_from_this(), [this] { getBannerRequest(); }));
+                                   foundation::guard(weak_from_this(), [this] { getBannerRequest(); }), "banner");
 }
 
 void CricleHotViewController::cycleScrollViewDidSelectItemAtIndex(long index) {

@@ -285,7 +285,7 @@ std::shared_ptr<ui::View> ZibbQuanRankViewController::viewForHeaderInSection(ui:
     if (showsJoinedFailure()) {
       return ReplyStates::sectionFailureView(
           {0, 0, width, kJoinedFailureHeight}, *_joinedFailure,
-          foundation::guard(weak_from_this(), [this] { getMyJoinCircleRankRequest(); }));
+          foundation::guard(weak_from_this(), [this] { getMyJoinCircleRankRequest(); }), "joined");
     }
     if (!showsJoined()) return nullptr;
     auto header = ui::View::create({0, 0, width, kJoinedHeaderHeight});

@@ -176,7 +176,7 @@ void PlazaCollectionHeader::setRowFailure(int row, const std::optional<std::stri
                                           std::function<void()> retry) {
   if (row < advertRow || row > starRow) return;
   ReplyStates::placeSectionFailure(_rowFailures[static_cast<std::size_t>(row)], *this, rowFailureFrame(row), words,
-                                   std::move(retry));
+                                   std::move(retry), "plazaRow" + std::to_string(row));
 }
 
 std::shared_ptr<ui::View> PlazaCollectionHeader::rowFailure(int row) const {

@@ -166,7 +166,8 @@ void TMCommentsBaseControler::hotCountFailed(const std::string& serverMessage) {
   removeHotCountFailure();
   const double top = toolBar()->frame().maxY();
   auto failure = ReplyStates::sectionFailureView({0, top, view()->bounds().width(), kCountFailureHeight}, serverMessage,
-                                                 foundation::guard(weak_from_this(), [this] { askAgainWhatFailed(); }));
+                                                 foundation::guard(weak_from_this(), [this] { askAgainWhatFailed(); }),
+                                                 "hotCount");
   failure->setBackgroundColor(graphics::Color::whiteColor());
   view()->addSubview(failure);
   _hotCountFailure = failure;

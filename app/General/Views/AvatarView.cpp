@@ -29,6 +29,6 @@ void AvatarView::layoutSublayers() {
   layer->addSublayer(_innerLayer);
 }
 
-void AvatarView::setImage(ImagePtr image) {
+void AvatarView::showImage(ImagePtr image) {
   if (_innerLayer) _innerLayer->setContents(std::move(image));
 }

@@ -11,11 +11,11 @@ class AvatarView : public ui::ImageView {
  public:
   static std::shared_ptr<AvatarView> create(const ui::Rect& frame);
 
-  void setImage(ImagePtr image) override;
   const std::shared_ptr<ui::Layer>& innerLayer() const { return _innerLayer; }
 
  protected:
   explicit AvatarView(const ui::Rect& frame) : ui::ImageView(frame) {}
+  void showImage(ImagePtr image) override;
 
  private:
   void layoutSublayers();

@@ -118,10 +118,14 @@ void ReplyStates::showPartListFailure(ui::ViewController& screen, ui::ScrollView
   if (!superview) return;
   showPartListContent(list);
   std::weak_ptr<ui::ScrollView> weakList = std::static_pointer_cast<ui::ScrollView>(list.sharedView());
-  auto failure = sectionFailureView(list.frame(), serverMessage, [weakList, retry = std::move(retry)] {
-    if (auto shown = weakList.lock()) showPartListContent(*shown);
-    if (retry) retry();
-  });
+  const std::string& listName = list.accessibilityIdentifier();
+  auto failure = sectionFailureView(
+      list.frame(), serverMessage,
+      [weakList, retry = std::move(retry)] {
+        if (auto shown = weakList.lock()) showPartListContent(*shown);
+        if (retry) retry();
+      },
+      listName.empty() ? std::string("list") : listName);
   // It stands for the list: nothing of the empty list shows through.
   failure->setBackgroundColor(graphics::Color::whiteColor());
   failure->setOpaque(true);
@@ -135,16 +139,20 @@ void ReplyStates::showPartListContent(ui::ScrollView& list) {
 
 bool ReplyStates::showsPartListFailure(const ui::ScrollView& list) { return partFailureOf(list) != nullptr; }
 
+std::string ReplyStates::sectionRetryId(const std::string& section) { return "sectionRetry." + section; }
+
+std::string ReplyStates::valueRetryId(const std::string& name) { return "valueRetry." + name; }
+
 std::shared_ptr<ui::View> ReplyStates::sectionFailureView(const foundation::Rect& frame,
                                                           const std::string& serverMessage,
-                                                          std::function<void()> retry) {
+                                                          std::function<void()> retry, const std::string& section) {
   // The caption is the button: a tap on the words asks again.
   auto button = ui::Button::create(frame);
   button->setTitle((serverMessage.empty() ? std::string("加载失败") : serverMessage) + kSectionRetryText);
   button->setTitleColor(graphics::Color::rgb255(120, 120, 120));
   button->titleLabel()->setFont(graphics::Font::systemFont(14));
   button->titleLabel()->setNumberOfLines(2);
-  button->setAccessibilityIdentifier("sectionRetry");
+  button->setAccessibilityIdentifier(sectionRetryId(section));
   button->onClick = [retry = std::move(retry)](ui::Control&) {
     if (retry) retry();
   };
@@ -152,16 +160,18 @@ std::shared_ptr<ui::View> ReplyStates::sectionFailureView(const foundation::Rect
 }
 
 void ReplyStates::placeSectionFailure(std::shared_ptr<ui::View>& shown, ui::View& parent, const foundation::Rect& frame,
-                                      const std::optional<std::string>& serverMessage, std::function<void()> retry) {
+                                      const std::optional<std::string>& serverMessage, std::function<void()> retry,
+                                      const std::string& section) {
   if (shown) shown->removeFromSuperview();
   shown.reset();
   if (!serverMessage) return;
-  shown = sectionFailureView(frame, *serverMessage, std::move(retry));
+  shown = sectionFailureView(frame, *serverMessage, std::move(retry), section);
   shown->setBackgroundColor(graphics::Color::whiteColor());
   parent.addSubview(shown);
 }
 
-std::shared_ptr<ui::View> ReplyStates::showValueFailure(ui::Label& value, std::function<void()> retry) {
+std::shared_ptr<ui::View> ReplyStates::showValueFailure(ui::Label& value, std::function<void()> retry,
+                                                       const std::string& name) {
   auto parent = value.superview();
   if (!parent) return nullptr;
   showValue(value);
@@ -169,7 +179,7 @@ std::shared_ptr<ui::View> ReplyStates::showValueFailure(ui::Label& value, std::f
   button->setTitle(std::string(kValueFailedText));
   button->setTitleColor(graphics::Color::rgb255(120, 120, 120));
   button->titleLabel()->setFont(value.font());
-  button->setAccessibilityIdentifier("sectionRetry");
+  button->setAccessibilityIdentifier(valueRetryId(name));
   // As wide as its words, on the side the value's text keeps to.
   const foundation::Size words = graphics::TextMeasure::labelSize(kValueFailedText, value.font(), 1000, 1);
   const foundation::Rect place = value.frame();

@@ -54,9 +54,10 @@ class ReplyStates {
                               const std::string& serverMessage, std::function<void()> retry);
 
   // A list that is one part of a page (a page of a pager) failed, the first
-  // page or a later one: with no rows a view over the list's place says so,
-  // and a tap takes it away and runs retry; rows shown stay as
-  // showListFailure keeps them.
+  // page or a later one: with no rows a view over the list's place says so
+  // (a section failure named by the list's accessibility id), and a tap
+  // takes it away and runs retry; rows shown stay as showListFailure keeps
+  // them.
   static void showPartListFailure(ui::ViewController& screen, ui::ScrollView& list, bool hasRows, bool firstPage,
                                   const std::string& serverMessage, std::function<void()> retry);
   // The list's content came: the view over its place goes.
@@ -64,21 +65,30 @@ class ReplyStates {
   static bool showsPartListFailure(const ui::ScrollView& list);
 
   // A section of a composite page failed: a view for its place saying so,
-  // with the words; a tap runs retry.
+  // with the words; a tap runs retry. Its accessibility id is
+  // sectionRetryId(section): the sections that fail together on a page
+  // are told apart by their names.
   static std::shared_ptr<ui::View> sectionFailureView(const foundation::Rect& frame, const std::string& serverMessage,
-                                                      std::function<void()> retry);
+                                                      std::function<void()> retry, const std::string& section);
   // The failure of a section laid over its place in parent, opaque, in
   // place of the one shown before (held in shown); no words take it away.
   static void placeSectionFailure(std::shared_ptr<ui::View>& shown, ui::View& parent, const foundation::Rect& frame,
-                                  const std::optional<std::string>& serverMessage, std::function<void()> retry);
+                                  const std::optional<std::string>& serverMessage, std::function<void()> retry,
+                                  const std::string& section);
+  // "sectionRetry.SECTION".
+  static std::string sectionRetryId(const std::string& section);
 
   // A value of a page failed (a count, a balance): the label gives way to
   // "加载失败" in its place and font, which asks again on a tap (the
   // server's words go in a toast by the screen). showValue brings the label
   // back; it does nothing where no failure shows.
   static constexpr const char* kValueFailedText = "加载失败";
-  // Gives the view in the value's place.
-  static std::shared_ptr<ui::View> showValueFailure(ui::Label& value, std::function<void()> retry);
+  // Gives the view in the value's place; its accessibility id is
+  // valueRetryId(name), one for each value a page shows.
+  static std::shared_ptr<ui::View> showValueFailure(ui::Label& value, std::function<void()> retry,
+                                                    const std::string& name);
+  // "valueRetry.NAME".
+  static std::string valueRetryId(const std::string& name);
   static void showValue(ui::Label& value);
   static bool showsValueFailure(const ui::Label& value);
 };

@@ -221,6 +221,7 @@ std::shared_ptr<ui::CollectionViewCell> DraftViewController::cellForItemAtIndexP
   if (index >= _dataSource.size()) return cell;
   const auto& draft = _dataSource[index];
   cell->setAccessibilityIdentifier("draft." + std::to_string(index));
+  cell->selectButton()->setAccessibilityIdentifier("draft.select." + std::to_string(index));
   cell->bookNameLabel()->setText(foundation::StringFormat::format("草稿%ld", {static_cast<long>(index + 1)}));
   cell->topImageView()->setImage(draft->cover);
   cell->timeLabel()->setText(draft->date);

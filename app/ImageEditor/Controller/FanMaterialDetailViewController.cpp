@@ -269,7 +269,7 @@ void FanMaterialDetailViewController::showPagesFailure(const std::optional<std::
   const foundation::Rect grid = _collectionView->frame();
   ReplyStates::placeSectionFailure(_pagesFailure, *view(), {grid.x(), grid.y(), grid.width(), kPagesFailureHeight},
                                    serverMessage,
-                                   foundation::guard(weak_from_this(), [this, carid] { requestPages(carid); }));
+                                   foundation::guard(weak_from_this(), [this, carid] { requestPages(carid); }), "pages");
 }
 
 long FanMaterialDetailViewController::numberOfRowsInSection(ui::TableView&, long) {

@@ -87,8 +87,8 @@ void MessageCenterTableViewCell::fill(const std::string& title, const std::strin
   _isReadView->setFrame(frame);
 }
 
-void MessageCenterTableViewCell::showCountFailure(std::function<void()> retry) {
-  ReplyStates::showValueFailure(*_isReadView, std::move(retry));
+void MessageCenterTableViewCell::showCountFailure(std::function<void()> retry, const std::string& name) {
+  ReplyStates::showValueFailure(*_isReadView, std::move(retry), name);
 }
 
 void MessageCenterTableViewCell::setLineViewVisibleAtIndexPath(long row, long lineNumber) {

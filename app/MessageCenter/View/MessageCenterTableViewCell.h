@@ -22,7 +22,8 @@ class MessageCenterTableViewCell : public ui::TableViewCell {
   void fill(const std::string& title, const std::string& iconName, std::optional<std::int64_t> count);
   // The count could not be had: the badge's place says so, and a tap there
   // runs retry, until the next fill.
-  void showCountFailure(std::function<void()> retry);
+  // name: what tells the retry apart from the other rows' (ReplyStates::valueRetryId).
+  void showCountFailure(std::function<void()> retry, const std::string& name);
   // Hides the separator on the row numbered lineNumber.
   void setLineViewVisibleAtIndexPath(long row, long lineNumber);
   // Keeps the record (none keeps the one before); a read one hides the badge.

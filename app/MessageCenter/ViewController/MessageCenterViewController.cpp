@@ -125,7 +125,10 @@ std::shared_ptr<ui::TableViewCell> MessageCenterViewController::cellForRowAtInde
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row >= kRows.size()) return cell;
   cell->fill(kRows[row].title, kRows[row].icon, _counts[row]);
-  if (_failed[row]) cell->showCountFailure(foundation::guard(weak_from_this(), [this] { requestCounts(); }));
+  if (_failed[row]) {
+    cell->showCountFailure(foundation::guard(weak_from_this(), [this] { requestCounts(); }),
+                           "messageCenter.badge." + std::to_string(row));
+  }
   cell->setAccessibilityIdentifier("messageCenter.row." + std::to_string(row));
   cell->isReadView()->setAccessibilityIdentifier("messageCenter.badge." + std::to_string(row));
   cell->setLineViewVisibleAtIndexPath(indexPath.row, kRowCount - 1);

@@ -83,15 +83,16 @@ void MineTableViewCell::layoutSubviews() {
   _detailNumberLabel->setFrame({numberRight - numberWidth, middle - logoSide / 2, numberWidth, logoSide});
   double numberLeft = numberRight - numberWidth;
   if (_detailRetry) {
-    if (auto failure = ReplyStates::showValueFailure(*_detailNumberLabel, _detailRetry)) numberLeft = failure->frame().x();
+    if (auto failure = ReplyStates::showValueFailure(*_detailNumberLabel, _detailRetry, _detailRetryName)) numberLeft = failure->frame().x();
   }
   _detailImageView->setFrame({numberLeft - 9 - 24, middle - 12, 24, 24});
   const double pixel = _line->frame().size.height;
   _line->setFrame({0, height - 0.5 - pixel, width, pixel});
 }
 
-void MineTableViewCell::showDetailFailure(std::function<void()> retry) {
+void MineTableViewCell::showDetailFailure(std::function<void()> retry, const std::string& name) {
   _detailRetry = std::move(retry);
+  _detailRetryName = name;
   setNeedsLayout();
 }
 

@@ -19,7 +19,8 @@ class MineTableViewCell : public ui::TableViewCell {
   void setModel(std::shared_ptr<MineModel> model);
   // The row's number could not be had: its place says so, and a tap there
   // runs retry, until the next model.
-  void showDetailFailure(std::function<void()> retry);
+  // name: what tells the retry apart from the other rows' (ReplyStates::valueRetryId).
+  void showDetailFailure(std::function<void()> retry, const std::string& name);
 
   std::shared_ptr<ui::ImageView> isNewImageView() const { return _isNewImageView; }
   std::shared_ptr<ui::ImageView> detailImageView() const { return _detailImageView; }
@@ -43,4 +44,5 @@ class MineTableViewCell : public ui::TableViewCell {
   std::shared_ptr<ui::View> _line;
   std::shared_ptr<MineModel> _model;
   std::function<void()> _detailRetry;
+  std::string _detailRetryName;
 };

@@ -191,7 +191,7 @@ void MineTableViewHeader::settingWorksNumWithReturnValue(const foundation::Value
 }
 
 void MineTableViewHeader::showCountFailure(int type, std::function<void()> retry) {
-  if (auto label = countLabel(type)) ReplyStates::showValueFailure(*label, std::move(retry));
+  if (auto label = countLabel(type)) ReplyStates::showValueFailure(*label, std::move(retry), label->accessibilityIdentifier());
 }
 
 void MineTableViewHeader::clearCounts() {

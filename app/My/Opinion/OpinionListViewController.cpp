@@ -84,43 +84,52 @@ void OpinionListViewController::viewWillAppear(bool animated) {
 
 void OpinionListViewController::getData() { request("0"); }
 
-void OpinionListViewController::loadReplyMoreData() { request(_end.empty() ? "0" : _end); }
+void OpinionListViewController::loadReplyMoreData() {
+  // The footer cannot fire again while the page loads.
+  if (auto footer = _tableView->refreshFooter()) footer->endRefreshingWithNoMoreData();
+  request(_end.empty() ? "0" : _end);
+}
 
 void OpinionListViewController::request(const std::string& start) {
   OpinionRequests::getReplies(
       start, "0", "0", foundation::guard(weak_from_this(), [this](Value& reply) { pageReply(reply); }),
       foundation::guard(weak_from_this(), [this](const net::NetError& error) {
-        if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+        reopenFooter();
         UIViewControllerKP_helper::showMessage(*this, error.description());
       }));
 }
 
+void OpinionListViewController::reopenFooter() {
+  if (auto footer = _tableView->refreshFooter()) footer->resetNoMoreData();
+}
+
 void OpinionListViewController::pageReply(const Value& reply) {
-  auto footer = _tableView->refreshFooter();
-  if (footer) footer->endRefreshing();
-  if (!MHXfrReply::isCodeZero(reply)) return;
+  const Value* items = MHXfrReply::listIn(reply, "data");
+  if (!items) {
+    // A failed page leaves the list open for another pull.
+    reopenFooter();
+    return;
+  }
   const Value& data = foundation::dictValue(reply, "data");
   const Value end = foundation::hasKey(data, "end") ? data["end"] : Value();
+  if (foundation::integerValue(end) != 0) _end = foundation::stringValue(end);
+  auto footer = _tableView->refreshFooter();
   if (MHXfrReply::isLastPage(end)) {
     if (footer) footer->endRefreshingWithNoMoreData();
     UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
     return;
   }
-  _end = foundation::stringValue(end);
-  const Value& items = foundation::arrayValue(data, "data");
-  bool added = false;
-  for (const Value& item : items) {
-    OpinionListModel model = OpinionListModel::initWithDic(item);
-    // A page that repeats the last row shown is not added again.
-    if (!_dataArray.empty() && &item == &items.back() && _dataArray.back().id == model.id) continue;
-    _dataArray.push_back(std::move(model));
-    added = true;
-  }
-  if (added && !footer) {
+  std::vector<OpinionListModel> page;
+  for (const Value& item : *items) page.push_back(OpinionListModel::initWithDic(item));
+  // A page that ends with the last row shown is one already shown: it is
+  // dropped whole, and the footer stays with no more to load.
+  if (!page.empty() && !_dataArray.empty() && page.back().id == _dataArray.back().id) return;
+  for (OpinionListModel& model : page) _dataArray.push_back(std::move(model));
+  _tableView->reloadData();
+  if (!_dataArray.empty()) {
     _tableView->setRefreshFooter(
         ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); })));
   }
-  _tableView->reloadData();
 }
 
 long OpinionListViewController::numberOfRowsInSection(ui::TableView&, long) {

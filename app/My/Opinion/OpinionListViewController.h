@@ -39,6 +39,8 @@ class OpinionListViewController : public FatherViewController,
  private:
   void request(const std::string& start);
   void pageReply(const foundation::Value& reply);
+  // Lets the load-more footer fire again.
+  void reopenFooter();
 
   std::vector<OpinionListModel> _dataArray;
   std::string _end;

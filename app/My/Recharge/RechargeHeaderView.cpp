@@ -54,7 +54,7 @@ void RechargeHeaderView::refreshWithCoinCount(long coinCount) {
 }
 
 void RechargeHeaderView::showBalanceFailure(std::function<void()> retry) {
-  if (auto balance = _coinLabel.lock()) ReplyStates::showValueFailure(*balance, std::move(retry));
+  if (auto balance = _coinLabel.lock()) ReplyStates::showValueFailure(*balance, std::move(retry), "rechargeBalance");
 }
 
 void RechargeHeaderView::layoutSubviews() {

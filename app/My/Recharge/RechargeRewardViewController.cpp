@@ -328,7 +328,8 @@ void RechargeRewardViewController::buildFinePrint(double top) {
   std::shared_ptr<ui::View> last;
   if (_noticeFailure) {
     last = ReplyStates::sectionFailureView({12, contactTop, width - 24, 40}, *_noticeFailure,
-                                           foundation::guard(weak_from_this(), [this] { askAgainForFailures(); }));
+                                           foundation::guard(weak_from_this(), [this] { askAgainForFailures(); }),
+                                           "notice");
   } else {
     auto contact = fineLine(_noticeString.empty() ? std::string(kDefaultContact) : _noticeString, contactTop, width - 24);
     contact->setAccessibilityIdentifier("rechargeContact");

@@ -255,12 +255,19 @@ void PropsSheet::layoutPanel() {
   if (_retryView) _retryView->setFrame(_collectionView->frame());
   _statusLabel->setFrame({12, _collectionView->frame().maxY() + 15, _statusLabel->frame().width(),
                           _statusLabel->frame().height()});
-  if (isPortrait()) {
-    _chargeBtn->setFrame({(width - 215) / 2, _statusLabel->frame().maxY() + 25, 215, 33});
-  } else {
-    _chargeBtn->setFrame({_statusLabel->frame().maxX() + 25, _statusLabel->frame().midY() - 16.5, 215, 33});
-  }
+  placeChargeButton();
   reloadTiles();
+}
+
+// Under the status line, or beside it in landscape: it follows the line as
+// its text changes.
+void PropsSheet::placeChargeButton() {
+  const foundation::Rect status = _statusLabel->frame();
+  if (isPortrait()) {
+    _chargeBtn->setFrame({(bounds().width() - 215) / 2, status.maxY() + 25, 215, 33});
+  } else {
+    _chargeBtn->setFrame({status.maxX() + 25, status.midY() - 16.5, 215, 33});
+  }
 }
 
 void PropsSheet::reloadTiles() {
@@ -583,6 +590,7 @@ void PropsSheet::updateTextWithRow(std::size_t row) {
   }
   _statusLabel->setAttributedText(text);
   _statusLabel->sizeToFit();
+  placeChargeButton();
 }
 
 void PropsSheet::requestAccountWithUserID(const std::string& userID) {

@@ -88,6 +88,7 @@ class PropsSheet : public ui::View {
   void readyReloadUIByDataArr(const foundation::Value& goods);
   void reloadTiles();
   void layoutPanel();
+  void placeChargeButton();
   void didSelectItem(std::size_t row);
   void addDataArr(std::size_t row);
   void substractDataArr(std::size_t row);

@@ -1,6 +1,7 @@
-// The grid cell of the editor's drafts box: the square cover, the draft's
-// name under it, its day on the right, and a round check button inside the
-// cover's bottom-right corner.
+// The grid cell of the editor's drafts box: the square cover, one row under
+// it with the draft's name on the left and its date on the right, and a
+// round check button inside the cover's bottom-right corner, hidden until
+// the box shows it in edit mode. The cell never selects the button itself.
 #pragma once
 
 #include <functional>

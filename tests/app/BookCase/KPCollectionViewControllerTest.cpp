@@ -242,7 +242,7 @@ TEST_F(KPCollectionViewControllerTest, AFailedSyncKeepsTheLocalBookcaseAndSaysSo
     auto finger = ui::testing::beginDrag(grid(tab), {0, -4 * ui::RefreshHeader::kHeight});
     ui::testing::release(finger, grid(tab));
     ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_collect") > asked; }));
-    ASSERT_TRUE(waitForEveryReply([&] { return static_cast<bool>(find("sectionRetry")); }));
+    ASSERT_TRUE(waitForEveryReply([&] { return static_cast<bool>(find("sectionRetry.sync")); }));
     EXPECT_TRUE(shows("漫画21")) << "the local bookcase stays";
     EXPECT_TRUE(showsContaining(failure.words));
     EXPECT_EQ(DataBase::sharedDataBase().selectAllBookTableDataWithUserid("101").size(), 1u);
@@ -253,8 +253,8 @@ TEST_F(KPCollectionViewControllerTest, AFailedSyncKeepsTheLocalBookcaseAndSaysSo
     _server->context().clearSetting(failure.setting);
     _server->context().clearSetting("get_collect.refuseMsg");
     const std::size_t before = callCount("get_collect");
-    ASSERT_TRUE(ui::testing::tap(find("sectionRetry")));
-    ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_collect") > before && !find("sectionRetry"); }));
+    ASSERT_TRUE(ui::testing::tap(find("sectionRetry.sync")));
+    ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_collect") > before && !find("sectionRetry.sync"); }));
     EXPECT_TRUE(shows("漫画21"));
     EXPECT_FALSE(showsContaining(failure.words));
   }

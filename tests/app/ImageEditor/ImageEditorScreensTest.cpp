@@ -555,6 +555,55 @@ TEST_F(ImageEditorScreensTest, TheDraftsBoxDeletesTheMarkedDrafts) {
   }
 }
 
+// A draft's cell: one row 10 points under the cover, its name on the left
+// in dark grey and its date on the right in light grey; its round check
+// button waits hidden for edit mode, and each cell's has an id of its own,
+// so the box in edit mode passes the screen check. A tap on a check button
+// without a block changes nothing.
+TEST_F(ImageEditorScreensTest, ADraftsCellShowsItsNameAndDateInOneRowUnderTheCover) {
+  for (const auto& path : draftsOnDisk()) ArchiveManager::shareInstance().deleteFileByPaths(path);
+  writeDrafts(3);
+  auto box = DraftViewController::create();
+  push(box);
+  drain();
+  auto grid = ui::testing::findFirst<ui::CollectionView>(box->view());
+  ASSERT_TRUE(grid);
+  grid->layoutIfNeeded();
+  for (long item = 0; item < 3; ++item) {
+    SCOPED_TRACE(item);
+    auto cell = std::dynamic_pointer_cast<DraftCollectionViewCell>(
+        grid->cellForItemAtIndexPath(ui::IndexPath::forItem(item, 0)));
+    ASSERT_TRUE(cell);
+    const ui::Rect cover = cell->topImageView()->frame();
+    const ui::Rect name = cell->bookNameLabel()->frame();
+    const ui::Rect date = cell->timeLabel()->frame();
+    EXPECT_EQ(name.y(), cover.maxY() + 10);
+    EXPECT_EQ(date.y(), name.y()) << "one row";
+    EXPECT_EQ(date.maxX(), cover.maxX());
+    EXPECT_EQ(cell->timeLabel()->textAlignment(), graphics::TextAlignment::right);
+    EXPECT_EQ(cell->bookNameLabel()->textColor(), graphics::Color::rgb255(92, 92, 92));
+    EXPECT_EQ(cell->timeLabel()->textColor(), graphics::Color::rgb255(184, 184, 184));
+    EXPECT_FALSE(cell->timeLabel()->text().empty());
+    const auto& check = cell->selectButton();
+    EXPECT_TRUE(check->isHidden()) << "outside edit mode";
+    EXPECT_EQ(check->layer()->cornerRadius(), 10);
+    EXPECT_TRUE(check->clipsToBounds());
+    EXPECT_TRUE(check->backgroundImage());
+  }
+  EXPECT_TRUE(testsupport::screenLooksRight());
+
+  ASSERT_TRUE(ui::testing::tap(find("drafts.edit")));
+  drain();
+  EXPECT_TRUE(ui::testing::isVisible(*find("draft.select.1")));
+  EXPECT_TRUE(testsupport::screenLooksRight()) << "the check buttons, each with an id of its own";
+
+  auto bare = DraftCollectionViewCell::create({0, 0, 100, 160});
+  EXPECT_TRUE(bare->selectButton()->isHidden());
+  bare->selectButton()->setHidden(false);
+  bare->selectButton()->sendActions(ui::ControlEvents::touchUpInside);
+  EXPECT_FALSE(bare->selectButton()->isSelected());
+}
+
 // An empty box says so, and the words go once a draft is there; deleting
 // the last draft brings them back.
 TEST_F(ImageEditorScreensTest, AnEmptyDraftsBoxSaysItIsEmpty) {
@@ -706,6 +755,29 @@ TEST_F(ImageEditorScreensTest, EveryTemplateShowsItsPreviewFillingItsTile) {
     }
     EXPECT_TRUE(ink);
   }
+}
+
+// Each titled tool of the operation bar shows its picture and its title
+// inside the grey band behind them, none below it on the screen's edge.
+TEST_F(ImageEditorScreensTest, TheToolsTitlesLieInTheirBand) {
+  markGuideSeen();
+  auto pager = chooseTemplate(openChooser(), 0);
+  ASSERT_TRUE(pager);
+  const auto bar = page(*pager, 0)->operationBar();
+  bar->layoutIfNeeded();
+  const ui::Rect band = ui::testing::visibleRectInRoot(*bar->bgView());
+  ASSERT_FALSE(band.isEmpty());
+  for (const auto& tool : ui::testing::findAll<VerticalButton>(bar)) {
+    SCOPED_TRACE(tool->currentTitle().value_or("?"));
+    tool->layoutIfNeeded();
+    for (const std::shared_ptr<ui::View> part : {std::static_pointer_cast<ui::View>(tool->imageView()),
+                                                 std::static_pointer_cast<ui::View>(tool->titleLabel())}) {
+      const ui::Rect shown = part->convertRect(part->bounds(), nullptr);
+      EXPECT_GE(shown.minY(), band.minY() - 0.5);
+      EXPECT_LE(shown.maxY(), band.maxY() + 0.5) << "below the band";
+    }
+  }
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(ImageEditorScreensTest, TheGuidePointsAtEachToolFromJustAboveIt) {

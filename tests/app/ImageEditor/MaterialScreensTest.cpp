@@ -213,7 +213,7 @@ TEST_F(MaterialScreensTest, AChaptersPagesThatDidNotComeSayItInTheGrid) {
   ASSERT_TRUE(waitForRequests());
   EXPECT_TRUE(picker->pages().empty());
   EXPECT_TRUE(ui::testing::showsText(_window, kWords, ui::testing::TextMatch::contains));
-  auto retry = find("sectionRetry");
+  auto retry = find("sectionRetry.pages");
   ASSERT_TRUE(retry);
 
   _server->context().clearSetting("get_matrial_chapter.refuse");
@@ -221,7 +221,7 @@ TEST_F(MaterialScreensTest, AChaptersPagesThatDidNotComeSayItInTheGrid) {
   ASSERT_TRUE(ui::testing::tap(retry));
   ASSERT_TRUE(waitForRequests());
   EXPECT_FALSE(picker->pages().empty());
-  EXPECT_FALSE(find("sectionRetry"));
+  EXPECT_FALSE(find("sectionRetry.pages"));
 }
 
 TEST_F(MaterialScreensTest, OneFailedPictureStopsTheBatchWithItsToast) {

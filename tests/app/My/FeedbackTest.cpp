@@ -1,8 +1,9 @@
-// Feedback: the form's checks, a suggestion sent and listed, the reply
-// waiting in its conversation, and the input bar's limit.
+// Feedback: the form's checks, a suggestion sent and listed, the list's
+// pages, the reply waiting in its conversation, and the input bar's limit.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/My/Opinion/InputTabView.h"
 #include "app/My/Opinion/OpinionBackViewController.h"
@@ -10,6 +11,8 @@
 #include "app/My/Opinion/OpinionListViewController.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -75,6 +78,73 @@ TEST_F(FeedbackTest, AWaitingReplyShowsTheRedPointUntilTheConversationIsRead) {
   settle();
   // The form asks again on appearing; the reply was read.
   ASSERT_TRUE(waitFor([&] { return !ui::testing::isVisible(*find("opinion.redPoint")); }));
+}
+
+// A reply of the suggestions list with these ids, and the start of the next page.
+std::string suggestionsPage(const std::vector<std::string>& ids, int end) {
+  foundation::Value items = foundation::Value::array();
+  for (const std::string& id : ids) {
+    items.push_back({{"id", id}, {"content", "建议" + id}, {"time", "1700000000"}, {"status", "0"}});
+  }
+  return foundation::Value{{"code", 0}, {"msg", ""}, {"data", {{"data", items}, {"end", end}}}}.dump();
+}
+
+// The list's next page that ends with the last row shown is one already
+// shown: it is dropped whole, however many rows it holds, and the footer
+// stays with nothing more to load. A page that ends elsewhere is added.
+// While a page loads the footer cannot fire again; a failed page leaves it
+// ready for another pull.
+TEST_F(FeedbackTest, TheListDropsAPageAlreadyShownWhole) {
+  logIn("101");
+  constexpr const char* kPages = "get_advice_reply_new.php.rawReply";
+  struct Case {
+    const char* name;
+    std::vector<std::string> next;
+    std::vector<std::string> shown;
+    ui::RefreshState footer;
+  };
+  const std::vector<Case> cases = {
+      {"the same two rows", {"9", "8"}, {"9", "8"}, ui::RefreshState::noMoreData},
+      {"a new row, then the last shown", {"7", "8"}, {"9", "8"}, ui::RefreshState::noMoreData},
+      {"two new rows", {"7", "6"}, {"9", "8", "7", "6"}, ui::RefreshState::idle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    _server->context().setSetting(kPages, suggestionsPage({"9", "8"}, 2));
+    auto list = OpinionListViewController::create();
+    push(list);
+    ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 2; }));
+    auto table = std::dynamic_pointer_cast<ui::ScrollView>(find("opinion.listTable"));
+    ASSERT_TRUE(table && table->refreshFooter());
+
+    _server->context().setSetting(kPages, suggestionsPage(c.next, 4));
+    _server->context().setSetting("get_advice_reply_new.php.hold", "1");
+    table->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(waitFor([&] { return _server->context().heldCount() == 1; }));
+    EXPECT_EQ(table->refreshFooter()->state(), ui::RefreshState::noMoreData) << "while the page loads";
+    _server->context().clearSetting("get_advice_reply_new.php.hold");
+    waitForRequests();
+
+    std::vector<std::string> shown;
+    for (const auto& model : list->dataArray()) shown.push_back(model.id);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(table->refreshFooter()->state(), c.footer);
+    _navigation->popViewController(false);
+    settle();
+  }
+
+  // A next page that fails: the rows stay and the footer can pull again.
+  _server->context().setSetting(kPages, suggestionsPage({"9", "8"}, 2));
+  auto list = OpinionListViewController::create();
+  push(list);
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 2; }));
+  auto table = std::dynamic_pointer_cast<ui::ScrollView>(find("opinion.listTable"));
+  _server->context().clearSetting(kPages);
+  _server->context().setSetting("get_advice_reply_new.php.refuse", "7");
+  table->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(waitFor([&] { return table->refreshFooter()->state() == ui::RefreshState::idle; }));
+  EXPECT_EQ(list->dataArray().size(), 2u);
+  _server->context().clearSetting("get_advice_reply_new.php.refuse");
 }
 
 TEST_F(FeedbackTest, TheInputBarCutsAtFiftyUnitsWithoutSplittingAPair) {

@@ -94,6 +94,43 @@ TEST_F(MineViewControllerTest, LoggedInItShowsTheUserTheCountsAndTheEntryRows) {
   keepPicture("my-page-logged-in.png");
 }
 
+// Logging out puts the plain avatar back over the user's: the screen check
+// reads it as the page's own picture, not as a placeholder left up, and a
+// picture still on its way never shows over it.
+TEST_F(MineViewControllerTest, LoggingOutShowsThePlainAvatarAndPassesTheCheck) {
+  struct Case {
+    const char* name;
+    bool pictureCameFirst;
+  };
+  for (const Case& c : {Case{"the picture on its way", false}, Case{"the picture came", true}}) {
+    SCOPED_TRACE(c.name);
+    auto user = logIn("101");
+    const std::string head = _server->context().people().head("101");
+    ASSERT_TRUE(head.starts_with(_server->imageBase()));
+    user->setHead(head);
+    if (!c.pictureCameFirst) _server->context().setSetting("picture.stall", head.substr(_server->imageBase().size()));
+    auto page = openMyPage();
+    ASSERT_TRUE(waitFor([&] { return countsArrived("2"); }));
+    auto avatar = std::dynamic_pointer_cast<ui::ImageView>(find("my.avatar"));
+    ASSERT_TRUE(avatar);
+    if (c.pictureCameFirst) {
+      ASSERT_TRUE(waitFor([&] { return avatar->lastLoad().state == net::ImageTarget::LoadRecord::State::arrived; }));
+    }
+
+    UserManager::sharedManager().exitLogin();
+    _server->context().clearSetting("picture.stall");
+    waitForRequests();
+    advance(1);
+    EXPECT_TRUE(shows(MineViewController::kLoggedOutName));
+    EXPECT_EQ(avatar->lastLoad().state, net::ImageTarget::LoadRecord::State::none);
+    for (const auto& finding : ui::testing::checkScreen()) {
+      EXPECT_NE(finding.kind, ui::testing::FindingKind::missingPicture) << ui::testing::describe(finding);
+    }
+    _navigation->popToRootViewController(false);
+    settle();
+  }
+}
+
 TEST_F(MineViewControllerTest, TheCoinRowOpensTheRechargeScreenShowingTheRowsCoins) {
   logIn("101");
   auto page = openMyPage();
@@ -127,7 +164,7 @@ TEST_F(MineViewControllerTest, TheCoinRowOpensTheRechargeScreenShowingTheRowsCoi
   auto balance = find("rechargeBalance");
   ASSERT_TRUE(balance);
   EXPECT_FALSE(ui::testing::isVisible(*balance));
-  EXPECT_TRUE(find("sectionRetry"));
+  EXPECT_TRUE(find("valueRetry.rechargeBalance"));
   for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
 }
 

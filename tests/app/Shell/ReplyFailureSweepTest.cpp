@@ -11,7 +11,10 @@
 // whose failure leaves the content whole (it fills nothing seen) passes.
 //
 // The opening is checked too, in the light of its own replies: an empty
-// list after replies that all came is what the server said.
+// list after replies that all came is what the server said. And with all
+// but one of its requests refused at once, for each of them: the failures
+// that then show together (sections, values) are told apart, no two
+// controls sharing an id.
 //
 // Screens that still fail are listed in ReplyFailureSweepOpen.txt as
 // "SCREEN ACTION" ("SCREEN opens" for the opening); any other pair must hold.
@@ -65,6 +68,9 @@ using Screen = AppScreens::Screen;
 using Role = devserver::ServerRole;
 
 class ReplyFailureSweep;
+
+// kBadReplies' refusal with the server's words.
+constexpr std::size_t kRefusedWithWords = 4;
 
 // How the sweep opens a screen of the table.
 struct SweptScreen {
@@ -279,6 +285,26 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     waitIdle();
   }
 
+  // The screen opened with every request but the one at kept refused: no
+  // two controls it shows share an id.
+  void expectNoSharedIdsWithAllBut(const SweptScreen& swept, const std::vector<Asked>& requests, std::size_t kept) {
+    for (std::size_t index = 0; index < requests.size(); ++index) {
+      if (index != kept) breakRequest(requests[index].knob, kBadReplies[kRefusedWithWords]);
+    }
+    resetScreensState();
+    _navigation->pushViewController(swept.make(*this), false);
+    settle();
+    waitIdle();
+    advance(3);
+    waitIdle();
+    for (const auto& finding : ui::testing::checkScreen()) {
+      if (finding.kind != ui::testing::FindingKind::duplicateId) continue;
+      ADD_FAILURE() << swept.maker << " with all but " << requests[kept].knob << " refused: " << finding.line;
+    }
+    for (const Asked& request : requests) mendRequest(request.knob);
+    leave();
+  }
+
   // Shows words of a failure: the server's, or a plain reason.
   bool showsFailureWords(const BadReply& reply) {
     if (*reply.message) {
@@ -286,8 +312,8 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     }
     if (ui::testing::isHUDShowing(_window) && !ui::testing::hudText(_window).empty()) return true;
     // The failure views always carry their words.
-    for (const char* id : {"netErrorPicture", "sectionRetry"}) {
-      if (auto view = find(id); view && ui::testing::isVisible(*view)) return true;
+    for (const char* id : {"netErrorPicture", "sectionRetry.*", "valueRetry.*"}) {
+      if (auto view = findShown(id)) return true;
     }
     for (const std::string& text : shownTexts()) {
       for (const char* word : {"失败", "重新加载", "不给力", "网络", "重试"}) {
@@ -311,10 +337,21 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     return hit && (hit == back || hit->isDescendantOf(back.get()));
   }
 
+  // A visible view with the id, or whose id starts with what comes before a
+  // final "*".
+  std::shared_ptr<ui::View> findShown(const std::string& id) const {
+    const bool byPrefix = id.ends_with('*');
+    const std::string wanted = byPrefix ? id.substr(0, id.size() - 1) : id;
+    return ui::testing::findView(_window, [&](const ui::View& view) {
+      const std::string& own = view.accessibilityIdentifier();
+      return (byPrefix ? own.starts_with(wanted) : own == wanted) && ui::testing::isVisible(view);
+    });
+  }
+
   // Asks again as a user would: a tap on the failure, else a pull-down.
   bool askAgain() {
-    for (const char* id : {"netErrorPicture", "sectionRetry", "listEndRetry"}) {
-      if (auto view = find(id); view && ui::testing::tap(view)) return true;
+    for (const char* id : {"netErrorPicture", "sectionRetry.*", "valueRetry.*", "listEndRetry"}) {
+      if (auto view = findShown(id); view && ui::testing::tap(view)) return true;
     }
     for (const std::string& text : shownTexts()) {
       if (text.find("重新加载") == std::string::npos) continue;
@@ -471,6 +508,7 @@ TEST_P(ReplyFailureSweep, EveryRequestThatFailsShowsAsAFailureAndComesBack) {
     }
     const std::string pair = swept.maker + " " + knob;
     if (!affected) std::cout << "[sweep] " << pair << ": fills nothing seen\n";
+    expectNoSharedIdsWithAllBut(swept, requests, index);
     if (stillOpen.count(pair)) {
       // Some listed pairs fail only on some runs (replies racing each other):
       // one that holds is noted, not failed.

@@ -19,7 +19,7 @@ std::string pngBytes(int width) {
 
 class TestImageView : public ImageTarget {
  public:
-  void setImage(std::shared_ptr<const Image> image) override { shown.push_back(std::move(image)); }
+  void showImage(std::shared_ptr<const Image> image) override { shown.push_back(std::move(image)); }
   int lastWidth() const { return shown.empty() || !shown.back() ? -1 : shown.back()->pixelWidth(); }
   std::vector<std::shared_ptr<const Image>> shown;
 };
@@ -86,6 +86,35 @@ TEST_F(ImageViewLoaderTest, ANewLoadCancelsThePreviousOne) {
   ASSERT_TRUE(runUntil([&] { return view->lastWidth() == 1; }));
   EXPECT_EQ(running[0]->state(), Task::State::Completed);
   EXPECT_EQ(running[0]->error()->code, NetErrorCode::Cancelled);
+}
+
+// A picture the owner sets ends the load: one on its way never shows over
+// it, and the record of one that came goes, so nothing reads the owner's
+// picture as a placeholder left up. A success block setting the picture
+// shows the load's own.
+TEST_F(ImageViewLoaderTest, APictureTheOwnerSetsEndsTheLoad) {
+  const auto own = Image::solidColor(graphics::Color::black(), {6, 1});
+  server.route("/slow").hold().reply(ScriptedReply::bytes(pngBytes(7), "image/png"));
+  ImageViewLoader::setImageWithURL(view, server.url("/slow"), placeholder);
+  ASSERT_TRUE(runUntil([&] { return server.heldCount("/slow") == 1; }));
+  view->setImage(own);
+  EXPECT_EQ(ImageViewLoader::activeURL(*view), "");
+  EXPECT_EQ(view->lastLoad().state, ImageTarget::LoadRecord::State::none);
+  server.release("/slow");
+  drain();
+  EXPECT_EQ(view->lastWidth(), 6) << "the late picture does not replace the owner's";
+
+  ImageViewLoader::setImageWithURL(view, server.url("/w2"), placeholder);
+  ASSERT_TRUE(runUntil([&] { return view->lastWidth() == 2; }));
+  EXPECT_EQ(view->lastLoad().state, ImageTarget::LoadRecord::State::arrived);
+  view->setImage(placeholder);
+  EXPECT_EQ(view->lastLoad().state, ImageTarget::LoadRecord::State::none);
+
+  ImageViewLoader::setImageWithRequest(
+      view, Request(server.url("/w3")), placeholder,
+      [&](const Request&, const Response&, std::shared_ptr<const Image> image) { view->setImage(image); }, nullptr);
+  ASSERT_TRUE(runUntil([&] { return view->lastWidth() == 3; }));
+  EXPECT_EQ(view->lastLoad().state, ImageTarget::LoadRecord::State::arrived);
 }
 
 TEST_F(ImageViewLoaderTest, LoadingTheURLAlreadyOnItsWayDoesNothing) {

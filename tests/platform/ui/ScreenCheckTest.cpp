@@ -561,7 +561,7 @@ class LayerPictureView : public ui::ImageView {
     view->layer()->addSublayer(view->_inner);
     return view;
   }
-  void setImage(ImagePtr image) override { _inner->setContents(std::move(image)); }
+  void showImage(ImagePtr image) override { _inner->setContents(std::move(image)); }
 
  private:
   explicit LayerPictureView(const Rect& frame) : ui::ImageView(frame) {}

@@ -30,10 +30,13 @@ class DevServerFixture : public ::testing::Test {
 
   // How many times the standard rows the long lists hold.
   virtual int dataScale() const { return 1; }
+  // The clock the servers follow; unset, the fixed time of the tests.
+  virtual devserver::ServerClock::Source clock() const { return {}; }
 
   void SetUp() override {
     devserver::DevServer::Options options;
     options.dataScale = dataScale();
+    options.clock = clock();
     options.log = [this](std::string_view line) {
       std::lock_guard lock(_logMutex);
       _log.emplace_back(line);

@@ -1,10 +1,15 @@
 // The stand-in servers keep one clock: things written one after another in
 // different areas (a comic comment, a novel comment, a plaza floor) read in
 // that order a minute apart, a plaza work's new comment is dated after the
-// work, and the circle bans are dated by the same clock as the fixtures.
+// work, and the circle bans are dated by the same clock as the fixtures. On
+// a clock of its own (the machine's, for a run of the app) the data is dated
+// back from that clock's time at the start and what is written reads as
+// written then.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "DevServerFixture.h"
@@ -101,6 +106,52 @@ TEST_F(OneClockTest, BansAreDatedByTheServersClock) {
     // Still in force at the server's present.
     EXPECT_GT(foundation::integerValue(ban, "prohibittime"), now);
   }
+}
+
+// A clock that moves only when a test moves it.
+struct SourceTime {
+  static constexpr std::int64_t kStart = 1'900'000'000;
+  std::atomic<std::int64_t> now{kStart};
+};
+
+class OneClockOnASourceTest : public OneClockTest {
+ protected:
+  devserver::ServerClock::Source clock() const override {
+    return [time = _time] { return time->now.load(); };
+  }
+  std::int64_t writeComment(const std::string& content) {
+    const Answer answer = comicPost("Comment", "write_comment",
+                                    {{"userid", "105", "", ""}, {"bid", "1003", "", ""}, {"chapterid", "0", "", ""},
+                                     {"content", content, "", ""}});
+    EXPECT_EQ(answer.code(), 0) << answer.body;
+    return foundation::integerValue(answer.data(), "creat_at");
+  }
+
+  std::shared_ptr<SourceTime> _time = std::make_shared<SourceTime>();
+};
+
+TEST_F(OneClockOnASourceTest, TheDataIsDatedBackFromTheStartAndWritesReadAsWrittenThen) {
+  const devserver::FixtureData& data = server().fixtures();
+  EXPECT_EQ(data.presentTime(), SourceTime::kStart);
+  EXPECT_EQ(data.referenceTime(), SourceTime::kStart - devserver::FixtureData::kPresentAfterReference);
+  // The data keeps its shape: the newest comic is updated at the reference time.
+  EXPECT_EQ(data.comics().front().updateTime, data.referenceTime());
+  const Answer bans = signedPost("Plaza_2_9/PlazaHitRankings", "get_circle_silence_list",
+                                 {{"userid", devserver::CircleStore::kMasterUser}, {"plazaid", "801"}, {"starttime", "0"}});
+  ASSERT_EQ(bans.code(), 0) << bans.body;
+  for (const Value& ban : foundation::arrayValue(bans.data(), "data")) {
+    EXPECT_LE(foundation::integerValue(ban, "prohibit_creattiem"), SourceTime::kStart);
+    EXPECT_GT(foundation::integerValue(ban, "prohibittime"), SourceTime::kStart);
+  }
+
+  // An hour on, a comment reads as written then; another in the same second
+  // reads a second later, and the clock does not run back under them.
+  _time->now += 3600;
+  EXPECT_EQ(writeComment("一"), SourceTime::kStart + 3600);
+  EXPECT_EQ(writeComment("二"), SourceTime::kStart + 3601);
+  EXPECT_EQ(server().context().clock().now(), SourceTime::kStart + 3601);
+  _time->now += 60;
+  EXPECT_EQ(writeComment("三"), SourceTime::kStart + 3660);
 }
 
 }  // namespace

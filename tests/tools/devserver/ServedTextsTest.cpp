@@ -1,7 +1,9 @@
 // What the stand-in servers say reads as the app shows it, over every route
 // in every scene: each emoticon code in their texts is one of the app's own
-// faces (so it shows as a picture, not as text), each reader has one title
-// beside the name in every reply, and the replies keep one clock.
+// faces (so it shows as a picture, not as text), and none is in a circle
+// post, whose rows draw no faces; each comment and reply names its floor
+// ("N#"); each reader has one title beside the name in every reply, and the
+// replies keep one clock.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,6 +77,45 @@ void collectTitles(const Value& value, std::map<std::string, std::set<std::strin
   }
 }
 
+// A circle post as the post lists send it: its circle and its pictures.
+bool isCirclePost(const Value& value) {
+  return value.is_object() && value.contains("thid") && value.contains("works_pic") && value.contains("content");
+}
+
+// Comments and replies (every record with "mes_id", and the comment such a
+// record answers) whose floor is missing or not a floor.
+void collectFloorless(const Value& value, std::vector<std::string>& floorless) {
+  if (value.is_object()) {
+    const bool comment = value.contains("mes_id") && value.contains("content");
+    if ((comment || value.contains("floor_id")) && foundation::integerValue(value, "floor_id") < 1) {
+      floorless.push_back(foundation::stringValue(value, "id") + " floor \"" + foundation::stringValue(value, "floor_id") +
+                          "\"");
+    }
+    const Value* answered = comment ? foundation::find(value, "reply_data") : nullptr;
+    if (answered && answered->is_object() && !answered->empty()) {
+      if (foundation::integerValue(*answered, "floor_id") < 1) {
+        floorless.push_back("the comment " + foundation::stringValue(*answered, "id") + " answered by " +
+                            foundation::stringValue(value, "id"));
+      }
+    }
+  }
+  if (value.is_array() || value.is_object()) {
+    for (const Value& item : value) collectFloorless(item, floorless);
+  }
+}
+
+// Circle posts whose text holds a face code.
+void collectPostFaces(const Value& value, std::vector<std::string>& found) {
+  if (isCirclePost(value)) {
+    for (const std::string& code : emoticonCodesIn(foundation::stringValue(value, "content"))) {
+      found.push_back(foundation::stringValue(value, "id") + " " + code);
+    }
+  }
+  if (value.is_array() || value.is_object()) {
+    for (const Value& item : value) collectPostFaces(item, found);
+  }
+}
+
 // The keys that date a thing already done, and the times they hold.
 void collectDates(const Value& value, std::vector<std::pair<std::string, std::int64_t>>& dates) {
   static const std::set<std::string> kDoneKeys = {"time",        "creat_at",           "createtime", "inputtime",
@@ -107,7 +148,17 @@ TEST_P(ServedTextsTest, EveryReplyReadsAsTheAppShowsIt) {
   std::size_t facesSeen = 0;
   std::map<std::string, std::set<std::string>> titles;
   std::map<std::string, std::string> future;  // route -> the first date after the present
+  std::map<std::string, std::string> floorless;  // route -> the first record without a floor
+  std::map<std::string, std::string> postFaces;  // route -> the first face in a circle post
+  std::size_t postsSeen = 0;
   walkRoutes({routewalk::kScenes[scene]}, [&](const std::string& route, const Value& reply) {
+    std::vector<std::string> found;
+    collectFloorless(reply, found);
+    if (!found.empty()) floorless.try_emplace(route, found.front());
+    found.clear();
+    collectPostFaces(reply, found);
+    if (!found.empty()) postFaces.try_emplace(route, found.front());
+    if (reply.dump().find("\"works_pic\"") != std::string::npos) ++postsSeen;
     std::vector<std::string> strings;
     routewalk::collectStrings(reply, strings);
     for (const std::string& text : strings) {
@@ -147,6 +198,18 @@ TEST_P(ServedTextsTest, EveryReplyReadsAsTheAppShowsIt) {
   std::string later;
   for (const auto& [route, date] : future) later += "\n  " + route + ": " + date;
   EXPECT_TRUE(future.empty()) << "dated after the servers' present:" << later;
+
+  std::string unfloored;
+  for (const auto& [route, record] : floorless) unfloored += "\n  " + route + ": " + record;
+  EXPECT_TRUE(floorless.empty()) << "comments without a floor to show (\"N#\"):" << unfloored;
+
+  // Circle 801's posts hold every fixture text.
+  if (scene == 3) {
+    EXPECT_GT(postsSeen, 0u) << "the walk met no circle post";
+  }
+  std::string faced;
+  for (const auto& [route, face] : postFaces) faced += "\n  " + route + ": " + face;
+  EXPECT_TRUE(postFaces.empty()) << "faces in circle posts, whose rows draw none:" << faced;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ServedTextsTest, ::testing::Range<std::size_t>(0, routewalk::kScenes.size()));

@@ -1,14 +1,16 @@
 #include "tools/devserver/areas/Areas.h"
 
+#include "tools/devserver/FixtureData.h"
 #include "tools/devserver/areas/AccountRequests.h"
 #include "tools/devserver/areas/CircleStore.h"
+#include "tools/devserver/areas/NovelComments.h"
 #include "tools/devserver/areas/PersonWorks.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
 #include "tools/devserver/areas/ProfileRequests.h"
 
 namespace devserver {
 
-void registerAllAreas(RequestRouter& router, int dataScale) {
+void registerAllAreas(RequestRouter& router, const FixtureData& fixtures) {
   registerStartupRequests(router);
   registerWebPages(router);
   registerAccountRequests(router);
@@ -30,14 +32,16 @@ void registerAllAreas(RequestRouter& router, int dataScale) {
   registerNovelListRequests(router);
   registerNovelReaderRequests(router);
   registerNovelDetailRequests(router);
-  registerNovelCommentRequests(router);
+  // The novel comment messages name the comments of the novel lists.
+  const auto novelComments = std::make_shared<NovelComments>();
+  registerNovelCommentRequests(router, novelComments);
   registerPictureCommentRequests(router);
   registerCommentRequests(router);
   // The plaza comment messages name the comments of the plaza's works.
   const auto plazaStore = std::make_shared<PlazaWorkStore>();
-  registerMessageRequests(router, plazaStore);
+  registerMessageRequests(router, plazaStore, novelComments);
   registerRankingRequests(router);
-  const auto circleStore = std::make_shared<CircleStore>(dataScale);
+  const auto circleStore = std::make_shared<CircleStore>(fixtures.dataScale(), fixtures.referenceTime());
   // A person's works are his plaza works and circle posts, counted as listed.
   const auto personWorks = std::make_shared<PersonWorks>(plazaStore, circleStore);
   registerCircleRequests(router, personWorks);

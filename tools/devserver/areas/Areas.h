@@ -8,6 +8,8 @@
 namespace devserver {
 
 class CircleStore;
+class FixtureData;
+class NovelComments;
 class PersonWorks;
 class PlazaWorkStore;
 class RequestRouter;
@@ -70,16 +72,17 @@ void registerNovelReaderRequests(RequestRouter& router);
 // The novel detail page: information, chapters, illustrations, rewards.
 void registerNovelDetailRequests(RequestRouter& router);
 // The novel comments: lists, hot list, author zone, replies and the writes.
-void registerNovelCommentRequests(RequestRouter& router);
+void registerNovelCommentRequests(RequestRouter& router, const std::shared_ptr<NovelComments>& comments);
 
 // Comic comments: one comment, replies, praises and the hot comments.
 void registerCommentRequests(RequestRouter& router);
 void registerRankingRequests(RequestRouter& router);
 
 // The message centre: unread counts, system notices, comment replies, own
-// comments and praises on both servers, plaza comment messages (from the
-// plaza's work store).
-void registerMessageRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& plazaStore);
+// comments and praises on both servers (from the comic comment store and
+// the novel comments), plaza comment messages (from the plaza's work store).
+void registerMessageRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& plazaStore,
+                             const std::shared_ptr<NovelComments>& novelComments);
 
 // The plaza of picture works: home, themes, stars, following, searches,
 // the upload of published works, and the work pages, from one work store.
@@ -113,7 +116,7 @@ void registerCircleReportRequests(RequestRouter& router, const std::shared_ptr<C
 // joined circles of the circle rank.
 void registerCircleModerationRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 
-// dataScale: the circles' share of the data scale (FixtureData::dataScale).
-void registerAllAreas(RequestRouter& router, int dataScale = 1);
+// The stores made here take the fixtures' data scale and reference time.
+void registerAllAreas(RequestRouter& router, const FixtureData& fixtures);
 
 }  // namespace devserver

@@ -33,14 +33,14 @@ const char* const kBarragePhrases[] = {
 // Comments as the server keeps them: "content" percent-encoded.
 class BarrageStore {
  public:
-  Value comments(const std::string& cid) {
+  Value comments(const std::string& cid, const ServerContext& context) {
     std::lock_guard<std::mutex> locked(_mutex);
-    return pageLocked(cid);
+    return pageLocked(cid, context);
   }
   Value add(const std::string& cid, const std::string& userid, const std::string& content, const std::string& rgb,
-            const std::string& chapterID) {
+            const std::string& chapterID, ServerContext& context) {
     std::lock_guard<std::mutex> locked(_mutex);
-    Value& page = pageLocked(cid);
+    Value& page = pageLocked(cid, context);
     Value comment = Value::object();
     comment["id"] = std::to_string(++_lastID);
     comment["imgid"] = cid;
@@ -48,20 +48,20 @@ class BarrageStore {
     comment["nickname"] = FixtureData::nickname(userid);
     comment["content"] = foundation::text::percentEncode(content, "-_.~");
     comment["rgb"] = rgb.empty() ? Value("16777215") : Value(rgb);
-    comment["time"] = "1700000000";
+    comment["time"] = std::to_string(context.clock().writeTime());
     if (!chapterID.empty()) comment["chapterid"] = chapterID;
     page.push_back(comment);
     return comment;
   }
 
  private:
-  Value& pageLocked(const std::string& cid) {
+  Value& pageLocked(const std::string& cid, const ServerContext& context) {
     auto found = _pages.find(cid);
     if (found != _pages.end()) return found->second;
-    return _pages.emplace(cid, seededComments(cid)).first->second;
+    return _pages.emplace(cid, seededComments(cid, context.fixtures().referenceTime())).first->second;
   }
 
-  Value seededComments(const std::string& cid) {
+  Value seededComments(const std::string& cid, std::int64_t referenceTime) {
     Value list = Value::array();
     std::uint64_t seed = 0;
     for (const char c : cid) seed = seed * 31 + static_cast<unsigned char>(c);
@@ -86,7 +86,7 @@ class BarrageStore {
           comment["rgb"] = "#4dea00";
           break;
       }
-      comment["time"] = "1700000000";
+      comment["time"] = std::to_string(referenceTime);
       list.push_back(comment);
     }
     return list;
@@ -113,7 +113,7 @@ void registerBarrageRequests(RequestRouter& router) {
                   return DevReply::failure(code, "弹幕暂时无法获取");
                 }
                 Value data = Value::object();
-                data["data"] = store->comments(request.param("cid"));
+                data["data"] = store->comments(request.param("cid"), context);
                 for (Value& comment : data["data"]) refreshPersonFields(comment, context);
                 return DevReply::success(data);
               })
@@ -128,7 +128,7 @@ void registerBarrageRequests(RequestRouter& router) {
                 if (request.param("content").empty()) return DevReply::failure(kBarrageFailure, "弹幕内容为空");
                 return DevReply::success(store->add(request.param("cid"), request.param("userid"),
                                                     request.param("content"), request.param("rgb"),
-                                                    request.param("chapterid")));
+                                                    request.param("chapterid"), context));
               })
       .method("POST")
       .required({"userid", "cid", "bid", "content"});

@@ -167,7 +167,7 @@ class CircleCommentStore {
     std::vector<CircleCommentEntry> list;
     const long long w = std::atoll(workID.c_str());
     const long long count = _circlePosts->fixtureCommentCount(workID);
-    const long long postTime = FixtureData::kReferenceTime - 86400 * (w % 7);
+    const long long postTime = _circlePosts->referenceTime() - 86400 * (w % 7);
     for (long long i = 1; i <= count; ++i) {
       CircleCommentEntry entry;
       entry.id = CircleStore::fixtureCommentID(workID, i);

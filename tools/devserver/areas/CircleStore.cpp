@@ -16,7 +16,8 @@ namespace {
 
 // Circles at data scale 1.
 constexpr int kCircleCount = 6;
-constexpr std::int64_t kFirstPostTime = FixtureData::kReferenceTime - 40 * 86400;
+// The first post, before the reference time.
+constexpr std::int64_t kFirstPostAge = 40 * 86400;
 
 const char* const kCircleNames[] = {"同人绘画圈", "四格漫画圈", "追番日常圈", "手帐涂鸦圈", "校园漫画圈", "治愈系圈"};
 const CircleTag kTags[] = {{"1", "同人"}, {"2", "日常"}, {"3", "四格漫画"}, {"4", "手绘练习中"}, {"5", "求教程"},
@@ -26,7 +27,7 @@ const char* const kPostTexts[] = {
     "第一次发帖，请多指教！",
     "分享一个上色教程 http://example.com/tutorial 大家可以看看",
     "追了好久的番终于完结了，画一张纪念一下。主角太帅了，配角也很有意思，期待第二季早日开播，到时候再来画一组",
-    "四格漫画第三弹，欢迎催更[喵-开心]",
+    "四格漫画第三弹，欢迎催更～",
     "有没有人一起画同人？",
 };
 const CirclePicture kPictureSizes[] = {{"", 300, 400}, {"", 400, 300}, {"", 300, 300}, {"", 360, 240}};
@@ -54,8 +55,11 @@ std::string posterOf(int circle, int post) {
 
 }  // namespace
 
-CircleStore::CircleStore(int dataScale)
-    : _dataScale(std::max(1, dataScale)), _tags(std::begin(kTags), std::end(kTags)) {
+CircleStore::CircleStore(int dataScale, std::int64_t referenceTime)
+    : _dataScale(std::max(1, dataScale)),
+      _referenceTime(referenceTime),
+      _firstPostTime(referenceTime - kFirstPostAge),
+      _tags(std::begin(kTags), std::end(kTags)) {
   generate();
 }
 
@@ -92,7 +96,7 @@ void CircleStore::generate() {
       post.userid = posterOf(c, p);
       post.content = kPostTexts[(c + p) % 6];
       // Over the same forty days at any scale.
-      post.time = kFirstPostTime + static_cast<std::int64_t>(p * circleCount + c) * 3600 / (_dataScale * _dataScale);
+      post.time = _firstPostTime + static_cast<std::int64_t>(p * circleCount + c) * 3600 / (_dataScale * _dataScale);
       const int pictureCount = (c + p) % 5;
       for (int n = 0; n < pictureCount; ++n) {
         const CirclePicture size = kPictureSizes[(p + n) % 4];
@@ -135,7 +139,7 @@ void CircleStore::generateApplications() {
   // User "105" stays outside the circle.
   std::vector<std::string> applicants = {"103", "104", "106"};
   for (int n = 401; n <= 409; ++n) applicants.push_back(std::to_string(n));
-  std::int64_t time = FixtureData::kReferenceTime - 3 * 86400;
+  std::int64_t time = _referenceTime - 3 * 86400;
   for (std::size_t n = 0; n < applicants.size(); ++n) {
     first.members.insert(applicants[n]);
     _applications.push_back({std::to_string(++_lastApplicationID), first.id, applicants[n], reasons[n % 3], time});
@@ -404,7 +408,7 @@ std::int64_t CircleStore::unseenPosts(const std::string& userid, const std::stri
   std::int64_t unseen = 0;
   for (const CirclePost& post : _posts) {
     if (post.deleted || !post.isComplete() || post.circleID != circleID) continue;
-    const bool after = seen == _lastSeenPost.end() ? post.time > kFirstPostTime + kFixtureLookAfter
+    const bool after = seen == _lastSeenPost.end() ? post.time > _firstPostTime + kFixtureLookAfter
                                                    : std::atoll(post.id.c_str()) > seen->second;
     if (after) ++unseen;
   }
@@ -646,7 +650,7 @@ void CircleStore::generateReports() {
                                         [this](const std::string& id) { return fixtureCommentCount(id) > 1; });
     if (commented == ids.end()) continue;
     const bool first = circleID == "801";
-    const std::int64_t time = FixtureData::kReferenceTime - 3600;
+    const std::int64_t time = _referenceTime - 3600;
     const auto report = [&](const std::string& userid, const char* type, const std::string& target, const char* cause,
                             std::int64_t minutes) {
       _reports.insert({userid, type, target});
@@ -840,9 +844,9 @@ CircleReportHandling CircleStore::restoreDeletion(const std::string& deletionID)
 
 // --- Bans ---
 
-std::vector<CircleBan> CircleStore::fixtureBans() {
+std::vector<CircleBan> CircleStore::fixtureBans() const {
   constexpr std::int64_t kDay = 86400;
-  constexpr std::int64_t start = FixtureData::kPresentTime;
+  const std::int64_t start = _referenceTime + FixtureData::kPresentAfterReference;
   return {{"304", "801", start - 1800, start - 1800 + kDay}, {"303", "801", start - 7200, start - 7200 + 15 * kDay}};
 }
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "tools/devserver/FixtureData.h"
 
 namespace devserver {
 
@@ -168,12 +169,15 @@ class CircleStore {
   static constexpr std::size_t kPageSize = 10;
 
   // dataScale: how many times the standard circles, posts a circle,
-  // comments a post and contribution rows.
-  explicit CircleStore(int dataScale = 1);
+  // comments a post and contribution rows; the times count back from
+  // referenceTime (FixtureData::referenceTime).
+  explicit CircleStore(int dataScale = 1, std::int64_t referenceTime = FixtureData::kReferenceTime);
 
   // The comments a fixture post starts with; the comment requests generate
   // as many.
   std::int64_t fixtureCommentCount(const std::string& postID) const;
+  // The fixture times count back from it.
+  std::int64_t referenceTime() const { return _referenceTime; }
 
   // --- Posts (deleted posts, and new posts still waiting for pictures, are not found) ---
   std::optional<CirclePost> findPost(const std::string& postID) const;
@@ -334,6 +338,8 @@ class CircleStore {
   std::int64_t ticketsLocked(const std::string& userid) const;
 
   const int _dataScale;
+  const std::int64_t _referenceTime;
+  const std::int64_t _firstPostTime;
   mutable std::mutex _mutex;
   std::vector<Circle> _circles;
   std::vector<CirclePost> _posts;  // newest first
@@ -368,7 +374,7 @@ class CircleStore {
   std::int64_t _lastDeletionID = 7000;
   // Two users banned in circle 801 a little before the servers' present.
   std::vector<CircleBan> _bans = fixtureBans();
-  static std::vector<CircleBan> fixtureBans();
+  std::vector<CircleBan> fixtureBans() const;
 };
 
 }  // namespace devserver

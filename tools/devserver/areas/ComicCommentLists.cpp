@@ -249,13 +249,20 @@ std::vector<Value> comicReplies(const std::string& mainId, ServerContext& contex
   ComicCommentStore& store = context.comicComments();
   std::vector<Value> replies;
   const int count = fixtureReplyCountOf(mainId, context);
+  // Half an hour apart after the comment they answer.
+  std::int64_t answered = data.referenceTime();
+  if (count > 0) {
+    if (const std::optional<Value> main = comicCommentById(mainId, context, "0")) {
+      answered = foundation::integerValue(*main, "creat_at");
+    }
+  }
   for (int i = 0; i < count; ++i) {
     const FixtureUser& user = commenterAt(data, static_cast<std::size_t>(i + 1));
     const FixtureUser& target = commenterAt(data, static_cast<std::size_t>(i));
     Value reply = Value::object();
     reply["id"] = fixtureReplyId(mainId, i);
     reply["content"] = kCommentReplyTexts[static_cast<std::size_t>(i) % std::size(kCommentReplyTexts)];
-    reply["creat_at"] = std::to_string(FixtureData::kReferenceTime - (count - i) * 1800);
+    reply["creat_at"] = std::to_string(answered + (i + 1) * 1800);
     reply["target_userid"] = target.id;
     reply["target_username"] = context.people().nickname(target.id);
     reply["top_index"] = "0";
@@ -322,6 +329,8 @@ std::vector<Value> comicAuthorEntries(const FixtureBook& book, ServerContext& co
   std::erase_if(entries, [&](const Value& entry) {
     return context.comicComments().isDeleted(foundation::stringValue(entry, "id"));
   });
+  // Floors count from the oldest entry, as a comment list's do.
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i]["floor_id"] = std::to_string(entries.size() - i);
   return entries;
 }
 

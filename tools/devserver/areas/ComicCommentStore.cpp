@@ -89,10 +89,11 @@ bool ComicCommentStore::isDeleted(const std::string& id) const {
   return _deleted.count(id) > 0;
 }
 
-void ComicCommentStore::setPraised(const std::string& commentId, const std::string& userId, bool praised) {
+void ComicCommentStore::setPraised(const std::string& commentId, const std::string& userId, bool praised,
+                                   std::int64_t time) {
   std::lock_guard lock(_mutex);
   if (praised) {
-    _praises.add(commentId, userId);
+    _praises.add(commentId, userId, time);
   } else {
     _praises.remove(commentId, userId);
   }
@@ -106,6 +107,11 @@ int ComicCommentStore::praiseCount(const std::string& commentId) const {
 bool ComicCommentStore::hasPraised(const std::string& commentId, const std::string& userId) const {
   std::lock_guard lock(_mutex);
   return _praises.has(commentId, userId);
+}
+
+std::int64_t ComicCommentStore::praisedAt(const std::string& commentId, const std::string& userId) const {
+  std::lock_guard lock(_mutex);
+  return _praises.praisedAt(commentId, userId);
 }
 
 std::vector<std::string> ComicCommentStore::praisersOf(const std::string& commentId) const {

@@ -39,12 +39,15 @@ class ComicCommentStore {
   void remove(const std::string& id);
   bool isDeleted(const std::string& id) const;
 
-  void setPraised(const std::string& commentId, const std::string& userId, bool praised);
+  // time: the servers' clock when a praise is given.
+  void setPraised(const std::string& commentId, const std::string& userId, bool praised, std::int64_t time = 0);
   // The praises given here, on top of a fixture comment's own.
   int praiseCount(const std::string& commentId) const;
   bool hasPraised(const std::string& commentId, const std::string& userId) const;
   // The users who praised the comment here, in user id order.
   std::vector<std::string> praisersOf(const std::string& commentId) const;
+  // When the user praised it here; 0 when they have not.
+  std::int64_t praisedAt(const std::string& commentId, const std::string& userId) const;
 
  private:
   // Deleted ones too; the caller holds the lock.

@@ -148,7 +148,7 @@ Value rewardRecords(const FixtureBook& book, ServerContext& context) {
     record["goods_name"] = std::string(prop.name);
     record["goods_count"] = std::to_string(goodsCount);
     record["coin"] = std::to_string(prop.price * goodsCount);
-    record["createtime"] = std::to_string(FixtureData::kReferenceTime - (i * 5 + 1) * 3600);
+    record["createtime"] = std::to_string(data.referenceTime() - (i * 5 + 1) * 3600);
     records.push_back(record);
   }
   return records;

@@ -2,8 +2,8 @@
 
 namespace devserver {
 
-bool CommentPraises::add(const std::string& commentId, const std::string& userId) {
-  return _praisers[commentId].insert(userId).second;
+bool CommentPraises::add(const std::string& commentId, const std::string& userId, std::int64_t time) {
+  return _praisers[commentId].emplace(userId, time).second;
 }
 
 bool CommentPraises::remove(const std::string& commentId, const std::string& userId) {
@@ -22,9 +22,18 @@ bool CommentPraises::has(const std::string& commentId, const std::string& userId
 }
 
 std::vector<std::string> CommentPraises::praisers(const std::string& commentId) const {
+  std::vector<std::string> ids;
   const auto found = _praisers.find(commentId);
-  if (found == _praisers.end()) return {};
-  return {found->second.begin(), found->second.end()};
+  if (found == _praisers.end()) return ids;
+  for (const auto& [userId, time] : found->second) ids.push_back(userId);
+  return ids;
+}
+
+std::int64_t CommentPraises::praisedAt(const std::string& commentId, const std::string& userId) const {
+  const auto found = _praisers.find(commentId);
+  if (found == _praisers.end()) return 0;
+  const auto praiser = found->second.find(userId);
+  return praiser == found->second.end() ? 0 : praiser->second;
 }
 
 }  // namespace devserver

@@ -104,7 +104,7 @@ DevReply praise(const DevRequest& request, ServerContext& context) {
   if (user.empty()) return notLoggedIn();
   const std::string commentid = request.param("commentid");
   if (commentid.empty()) return DevReply::failure(2, "评论不存在");
-  context.comicComments().setPraised(commentid, user, request.param("type") == "1");
+  context.comicComments().setPraised(commentid, user, request.param("type") == "1", context.clock().now());
   return DevReply::success(Value::object());
 }
 

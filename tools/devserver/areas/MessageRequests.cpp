@@ -3,18 +3,20 @@
 // the comic server, "BookComment" on the novel server), the praises of the
 // user's comments and the plaza comment messages.
 //
-// Comic messages come from the comic comment store, so a reply or a praise
-// that another user gives one of the user's comments while the server runs
-// becomes a new message and raises the count. For the user 10n (101 to 106):
-// - the comic replies are the replies of other users in the threads of the
-//   user's comments; the user's comments are the fixture ones and those
-//   written through the servers; the praises those given through the
-//   servers plus one fixture praise per 50 of a comment's own count, by the
-//   next fixture users;
-// - 12 system notices, 4 novel replies, 5 novel comments and 3 novel
-//   praises, the same for every run (an account opened since the start
-//   gets the notices and the messages of what it did on the servers);
-// - at a data scale of N, N times as many notices, novel messages and plaza
+// Comment messages come from the comment stores (the comic comment store and
+// the novel comments), so a reply or a praise that another user gives one of
+// the user's comments while the server runs becomes a new message and raises
+// the count. For the user 10n (101 to 106), on either server:
+// - the replies are the replies of other users in the threads of the user's
+//   comments, as the threads list them (their floors, their times), newest
+//   first; the user's comments are the fixture ones and those written
+//   through the servers, newest first; the praises, newest first, those
+//   given through the servers at the time given, and one fixture praise per
+//   50 (a novel comment: per 10) of a comment's own count, by the readers
+//   after its writer, none of whom praised it twice;
+// - 12 system notices (an account opened since the start gets the notices
+//   and the messages of what it did on the servers);
+// - at a data scale of N, N times as many notices, novel comments and plaza
 //   messages; the setting "notices.count" sets the notices alone;
 // - the plaza messages come from the plaza's work store, the user's works
 //   newest first and each work's latest floors first: 6 comments of others
@@ -30,6 +32,7 @@
 // have no messages.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,6 +49,7 @@
 #include "tools/devserver/areas/ComicCommentLists.h"
 #include "tools/devserver/areas/ComicCommentStore.h"
 #include "tools/devserver/areas/CommenterFields.h"
+#include "tools/devserver/areas/NovelComments.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
 
 namespace devserver {
@@ -55,7 +59,9 @@ using foundation::Value;
 namespace {
 
 constexpr std::size_t kMessagePageSize = 10;
-constexpr int kFixturePraiseStep = 50;
+// A fixture praiser per so many of a comment's own praises.
+constexpr int kComicPraisesPerStep = 50;
+constexpr int kNovelPraisesPerStep = 10;
 constexpr std::size_t kPlazaCommentMessages = 6;
 constexpr std::size_t kPlazaReplyMessages = 3;
 constexpr int kSystemNotices = 12;
@@ -104,12 +110,31 @@ std::optional<std::string> messageUser(const DevRequest& request, const ServerCo
   return userid;
 }
 
-int messageUserIndex(const std::string& user) { return std::atoi(user.c_str()) - 101; }
-
-const FixtureUser& otherUser(const FixtureData& data, const std::string& user, int step) {
+// The reader step places after the writer (the readers in a ring).
+const FixtureUser& readerAfter(const FixtureData& data, const std::string& writer, int step) {
   const auto& users = data.users();
-  const auto index = static_cast<std::size_t>(messageUserIndex(user) + step) % users.size();
-  return users[index];
+  const auto found = std::find_if(users.begin(), users.end(), [&](const FixtureUser& user) { return user.id == writer; });
+  const auto writerIndex = static_cast<std::size_t>(found == users.end() ? 0 : found - users.begin());
+  return users[(writerIndex + static_cast<std::size_t>(step)) % users.size()];
+}
+
+std::string bookTitle(const ServerContext& context, const std::string& bookId) {
+  const FixtureBook* book = context.fixtures().book(bookId);
+  return book ? book->title : std::string();
+}
+
+void newestFirst(MessageItems& messages, const char* timeKey) {
+  std::vector<std::size_t> order(messages.items.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return foundation::integerValue(messages.items[a], timeKey) > foundation::integerValue(messages.items[b], timeKey);
+  });
+  MessageItems sorted;
+  for (std::size_t i : order) {
+    sorted.items.push_back(std::move(messages.items[i]));
+    sorted.ids.push_back(std::move(messages.ids[i]));
+  }
+  messages = std::move(sorted);
 }
 
 // The user's comic comments as the comment lists send them, newest first.
@@ -131,49 +156,57 @@ std::vector<Value> userComicComments(const std::string& user, ServerContext& con
   return comments;
 }
 
-std::string bookTitle(const ServerContext& context, const std::string& bookId) {
-  const FixtureBook* book = context.fixtures().book(bookId);
-  return book ? book->title : std::string();
+// The user's novel comments as the comment lists send them, newest first.
+std::vector<Value> userNovelComments(const std::string& user, const ServerContext& context,
+                                     const NovelComments& novelComments) {
+  std::vector<Value> comments = novelComments.commentsBy(user, context);
+  std::stable_sort(comments.begin(), comments.end(), [](const Value& a, const Value& b) {
+    return foundation::integerValue(a, "creat_at") > foundation::integerValue(b, "creat_at");
+  });
+  return comments;
 }
 
 Value answeredComment(const Value& comment) {
   Value answered = Value::object();
-  for (const char* key : {"id", "content", "creat_at", "floor_id", "head", "username", "userid", "user_type"}) {
+  for (const char* key : {"id", "content", "creat_at", "floor_id", "head", "username", "userid", "user_type",
+                          "reply_count"}) {
     if (const Value* value = foundation::find(comment, key)) answered[key] = *value;
   }
-  answered["reply_count"] = "0";
   return answered;
 }
 
-MessageItems comicReplyMessages(const std::string& user, ServerContext& context) {
+// The replies of others in the threads of the user's comments, as the
+// threads list them, newest first.
+MessageItems replyMessages(const std::string& user, const ServerContext& context, const std::vector<Value>& comments,
+                           const std::function<std::vector<Value>(const std::string& commentId)>& threadOf) {
   MessageItems result;
-  for (const Value& comment : userComicComments(user, context)) {
+  for (const Value& comment : comments) {
     const std::string commentId = foundation::stringValue(comment, "id");
     const std::string bookId = foundation::stringValue(comment, "bookid");
-    for (const Value& reply : comicReplies(commentId, context)) {
+    for (const Value& reply : threadOf(commentId)) {
       if (foundation::stringValue(reply, "userid") == user) continue;
       Value item = reply;
       item["bookid"] = bookId;
       item["reply"] = commentId;
       item["title"] = bookTitle(context, bookId);
-      item["floor_id"] = "0";
       item["mes_id"] = "0";
       item["is_reply_del"] = "0";
-      item["user_type"] = "0";
+      if (!foundation::hasKey(item, "user_type")) item["user_type"] = "0";
       item["reply_count"] = "0";
       item["reply_data"] = answeredComment(comment);
       result.ids.push_back(foundation::stringValue(reply, "id"));
       result.items.push_back(std::move(item));
     }
   }
+  newestFirst(result, "creat_at");
   return result;
 }
 
-MessageItems comicCommentMessages(const std::string& user, ServerContext& context) {
+// The user's own comments with the lengths of their threads.
+MessageItems commentMessages(const std::vector<Value>& comments) {
   MessageItems result;
-  for (Value comment : userComicComments(user, context)) {
+  for (Value comment : comments) {
     const std::string commentId = foundation::stringValue(comment, "id");
-    comment["reply_count"] = std::to_string(comicReplyCount(commentId, context));
     comment["reply"] = "0";
     comment["reply_time"] = comment["creat_at"];
     result.ids.push_back(commentId);
@@ -200,28 +233,43 @@ Value praiseItem(const Value& comment, const std::string& praiser, const std::st
   return item;
 }
 
-MessageItems comicPraiseMessages(const std::string& user, ServerContext& context) {
+// Who praised the user's comments, each praiser once a comment, newest
+// first: those who did through the servers (praisersOf, praisedAt), then
+// one reader after the writer per step of the comment's own count
+// (ownPraises), an hour apart after the comment.
+MessageItems praiseMessages(const std::string& user, const ServerContext& context, const std::vector<Value>& comments,
+                            const std::function<std::vector<std::string>(const std::string&)>& praisersOf,
+                            const std::function<std::int64_t(const std::string&, const std::string&)>& praisedAt,
+                            const std::function<int(const std::string&)>& ownPraises, int praisesPerStep) {
   MessageItems result;
   const FixtureData& data = context.fixtures();
-  for (const Value& comment : userComicComments(user, context)) {
+  for (const Value& comment : comments) {
     const std::string commentId = foundation::stringValue(comment, "id");
-    for (const std::string& praiserId : context.comicComments().praisersOf(commentId)) {
+    std::set<std::string> praised;
+    for (const std::string& praiserId : praisersOf(commentId)) {
       if (!context.people().knows(praiserId) || praiserId == user) continue;
+      praised.insert(praiserId);
       result.ids.push_back(commentId + "/" + praiserId);
-      result.items.push_back(praiseItem(comment, praiserId, user, context, FixtureData::kReferenceTime + 60));
+      result.items.push_back(praiseItem(comment, praiserId, user, context, praisedAt(commentId, praiserId)));
     }
-    const FixtureComment* fixture = nullptr;
-    for (const FixtureComment& each : data.comments()) {
-      if (each.id == commentId) fixture = &each;
-    }
-    const int fixturePraises = fixture ? fixture->praiseCount / kFixturePraiseStep : 0;
+    const int fixturePraises = std::min(ownPraises(commentId) / praisesPerStep, static_cast<int>(data.users().size()) - 1);
+    const std::int64_t written = foundation::integerValue(comment, "creat_at");
     for (int i = 0; i < fixturePraises; ++i) {
-      const std::string& praiser = otherUser(data, user, 1 + i % 5).id;
+      const std::string& praiser = readerAfter(data, user, 1 + i).id;
+      if (!praised.insert(praiser).second) continue;
       result.ids.push_back(commentId + "/f" + std::to_string(i));
-      result.items.push_back(praiseItem(comment, praiser, user, context, fixture->time + 600 * (i + 1)));
+      result.items.push_back(praiseItem(comment, praiser, user, context, written + 3600 * (i + 1)));
     }
   }
+  newestFirst(result, "event_time");
   return result;
+}
+
+int fixtureComicPraises(const ServerContext& context, const std::string& commentId) {
+  for (const FixtureComment& each : context.fixtures().comments()) {
+    if (each.id == commentId) return each.praiseCount;
+  }
+  return 0;
 }
 
 int noticeCount(const ServerContext& context) {
@@ -242,7 +290,7 @@ MessageItems systemNotices(const std::string& user, const ServerContext& context
     notice["title"] = kind == 2 ? "活动公告" : "新作推荐：" + book.title;
     notice["content"] = kind == 2 ? "本周阅读活动开始啦，完成任务即可领取奖励。"
                                   : "《" + book.title + "》已更新，快来看看吧！";
-    notice["time"] = std::to_string(FixtureData::kReferenceTime - n * 7200);
+    notice["time"] = std::to_string(data.referenceTime() - n * 7200);
     notice["thumb"] = FixturePictures::coverPath(book.id);
     notice["data_type"] = std::to_string(kind);
     notice["data_value"] = kind == 2 ? context.rootURL(ServerRole::comic) + "activity/" + std::to_string(n) : book.id;
@@ -251,57 +299,6 @@ MessageItems systemNotices(const std::string& user, const ServerContext& context
     notice["type"] = "1";
     result.ids.push_back(notice["id"].get<std::string>());
     result.items.push_back(std::move(notice));
-  }
-  return result;
-}
-
-Value fixtureMessage(const std::string& writer, const ServerContext& context, const std::string& id,
-                     const std::string& bookId, const std::string& content, std::int64_t time) {
-  Value item = Value::object();
-  item["id"] = id;
-  item["bookid"] = bookId;
-  item["content"] = content;
-  item["creat_at"] = std::to_string(time);
-  item["floor_id"] = "0";
-  item["mes_id"] = "0";
-  item["user_type"] = "0";
-  item["title"] = bookTitle(context, bookId);
-  return withCommenterFields(item, writer, context);
-}
-
-MessageItems novelMessages(const std::string& user, const ServerContext& context, MessageList list) {
-  MessageItems result;
-  const FixtureData& data = context.fixtures();
-  // The novel threads are the fixture readers' history; an account opened
-  // since the start has none.
-  if (!data.user(user)) return result;
-  const auto& novels = data.novels();
-  const int count = (list == MessageList::novelReplies ? 4 : list == MessageList::novelComments ? 5 : 3) *
-                    data.dataScale();
-  for (int n = 0; n < count; ++n) {
-    const FixtureBook& novel = novels[static_cast<std::size_t>(messageUserIndex(user) + n) % novels.size()];
-    const std::int64_t time = FixtureData::kReferenceTime - n * 5400;
-    const std::string mineId = "83" + user + std::to_string(10 + n);
-    Value mine = fixtureMessage(user, context, mineId, novel.id, "这本小说越看越上头[喵-大笑]", time - 3600);
-    if (list == MessageList::novelComments) {
-      mine["reply_count"] = std::to_string(n % 3);
-      mine["reply"] = "0";
-      result.ids.push_back(mineId);
-      result.items.push_back(std::move(mine));
-      continue;
-    }
-    const FixtureUser& other = otherUser(data, user, 1 + n);
-    if (list == MessageList::novelPraises) {
-      result.ids.push_back(mineId + "/" + other.id);
-      result.items.push_back(praiseItem(mine, other.id, user, context, time));
-      continue;
-    }
-    const std::string replyId = "84" + user + std::to_string(10 + n);
-    Value reply = fixtureMessage(other.id, context, replyId, novel.id, "同感！作者快更新吧", time);
-    reply["reply"] = mineId;
-    reply["reply_data"] = answeredComment(mine);
-    result.ids.push_back(replyId);
-    result.items.push_back(std::move(reply));
   }
   return result;
 }
@@ -316,7 +313,7 @@ Value plazaMessage(const std::string& id, const std::string& workID, const std::
   item["bookid"] = workID;
   item["content"] = content;
   item["creat_at"] = std::to_string(time);
-  item["floor_id"] = "0";
+  item["floor_id"] = std::to_string(floor);
   item["mes_id"] = "0";
   item["user_type"] = "0";
   item["userid"] = userid;
@@ -366,22 +363,45 @@ MessageItems plazaMessages(const std::string& user, const ServerContext& context
 
 class MessageArea {
  public:
-  explicit MessageArea(std::shared_ptr<PlazaWorkStore> plazaStore) : _plazaStore(std::move(plazaStore)) {}
+  MessageArea(std::shared_ptr<PlazaWorkStore> plazaStore, std::shared_ptr<NovelComments> novelComments)
+      : _plazaStore(std::move(plazaStore)), _novelComments(std::move(novelComments)) {}
 
   MessageItems items(const std::string& user, ServerContext& context, MessageList list) const {
+    const NovelComments& novel = *_novelComments;
     switch (list) {
       case MessageList::notices:
         return systemNotices(user, context);
       case MessageList::comicReplies:
-        return comicReplyMessages(user, context);
+        return replyMessages(user, context, userComicComments(user, context),
+                             [&](const std::string& id) { return comicReplies(id, context); });
       case MessageList::comicComments:
-        return comicCommentMessages(user, context);
+        return commentMessages(userComicComments(user, context));
       case MessageList::comicPraises:
-        return comicPraiseMessages(user, context);
+        return praiseMessages(
+            user, context, userComicComments(user, context),
+            [&](const std::string& id) { return context.comicComments().praisersOf(id); },
+            [&](const std::string& id, const std::string& praiser) {
+              return context.comicComments().praisedAt(id, praiser);
+            },
+            [&](const std::string& id) { return fixtureComicPraises(context, id); }, kComicPraisesPerStep);
       case MessageList::novelReplies:
+        return replyMessages(user, context, userNovelComments(user, context, novel), [&](const std::string& id) {
+          return novel.replies(id, context).value_or(std::vector<Value>());
+        });
       case MessageList::novelComments:
+        return commentMessages(userNovelComments(user, context, novel));
       case MessageList::novelPraises:
-        return novelMessages(user, context, list);
+        return praiseMessages(
+            user, context, userNovelComments(user, context, novel),
+            [&](const std::string& id) { return novel.praisers(id); },
+            [&](const std::string& id, const std::string& praiser) { return novel.praisedAt(id, praiser); },
+            [&](const std::string& id) {
+              // The comment's own count: what the list shows less the praises given here.
+              const std::optional<Value> comment = novel.comment(id, context);
+              const auto shown = comment ? foundation::integerValue(*comment, "support") : 0;
+              return static_cast<int>(shown) - static_cast<int>(novel.praisers(id).size());
+            },
+            kNovelPraisesPerStep);
       case MessageList::plazaWorks:
       case MessageList::plazaReplies:
         return plazaMessages(user, context, list, *_plazaStore);
@@ -435,6 +455,7 @@ class MessageArea {
 
  private:
   std::shared_ptr<PlazaWorkStore> _plazaStore;
+  std::shared_ptr<NovelComments> _novelComments;
   MessageReadMarks _marks;
 };
 
@@ -459,8 +480,9 @@ DevReply reportComicComment(const DevRequest& request, ServerContext&) {
 
 }  // namespace
 
-void registerMessageRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& plazaStore) {
-  auto area = std::make_shared<MessageArea>(plazaStore);
+void registerMessageRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& plazaStore,
+                             const std::shared_ptr<NovelComments>& novelComments) {
+  auto area = std::make_shared<MessageArea>(plazaStore, novelComments);
   const ServerRole comic = ServerRole::comic;
   const ServerRole novel = ServerRole::novel;
   routeCount(router, area, comic, "SystemNotice", "get_system_notice_new_state", {MessageList::notices});

@@ -143,7 +143,7 @@ std::vector<Value> novelRewardRecords(const FixtureBook& book, ServerContext& co
                             {"goods_count", std::to_string(1 + (index + i) % 5)},
                             {"coin", "100"},
                             {"coin_type", "1"},
-                            {"createtime", std::to_string(FixtureData::kReferenceTime - (i * 7 + 1) * 3600)}});
+                            {"createtime", std::to_string(context.fixtures().referenceTime() - (i * 7 + 1) * 3600)}});
   }
   return records;
 }

@@ -134,7 +134,7 @@ Value payAppOrder(const std::string& payType, const std::string& userId, const s
     extra["prepayid"] = prepayId;
     extra["package"] = "Sign=WXPay";
     extra["noncestr"] = foundation::Crypto::md5Hex(order);
-    extra["timestamp"] = std::to_string(1480000000 + coins);
+    extra["timestamp"] = std::to_string(context.clock().now());
     extra["sign"] = foundation::Crypto::md5Hex(prepayId + order);
     extra["notify_url"] = notifyURL;
     return extra;

@@ -42,7 +42,7 @@ std::vector<Value> PlazaFixtureWorks::themes(const FixtureData& data) {
     theme["thumb"] = FixturePictures::coverPath(comic.id);
     theme["label_id"] = std::to_string(1 + i % 3);
     theme["labelname"] = i % 2 == 0 ? "热血" : "日常";
-    theme["create_time"] = std::to_string(1700000000 + i * 3600);
+    theme["create_time"] = std::to_string(data.referenceTime() + i * 3600);
     theme["bookid"] = comic.id;
     // 0 paged comic, 2 vertical comic.
     theme["book_type"] = comic.viewType == 1 ? 2 : 0;
@@ -77,7 +77,7 @@ std::vector<PlazaWork> PlazaFixtureWorks::works(const FixtureData& data, int cou
     work.content = kTexts[i % (sizeof kTexts / sizeof kTexts[0])];
     work.themeID = foundation::stringValue(theme, "id");
     work.serverID = i % 2 == 0 ? "2015" : "2016";
-    work.time = 1700000000 - i * 5400;
+    work.time = data.referenceTime() - i * 5400;
     work.pictures = pictures(work.id, 1 + i % 5, size.width, size.height);
     // Counts come as numbers and as texts, as the real servers send them.
     work.countsAsText = i % 2 == 1;

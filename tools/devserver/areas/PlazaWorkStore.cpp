@@ -11,7 +11,8 @@ namespace devserver {
 namespace {
 
 constexpr int kOlderWorkCount = 12;
-constexpr long long kFirstWorkTime = 1450000000;
+// The first older work, before the reference time.
+constexpr long long kFirstWorkAge = 250'000'000;
 
 const char* const kFloorTexts[] = {"画得真好，期待下一部[喵-开心]", "这个配色太棒了！", "楼主加油，已关注",
                                    "第二页的表情好可爱", "求教程～是用什么笔刷画的？"};
@@ -74,6 +75,7 @@ std::unique_lock<std::mutex> PlazaWorkStore::lock(const FixtureData& data) {
 }
 
 void PlazaWorkStore::generate(const FixtureData& data) {
+  _presentTime = data.presentTime();
   _themes = PlazaFixtureWorks::themes(data);
   for (int n = 1; n <= kOlderWorkCount; ++n) {
     PlazaWork work;
@@ -83,7 +85,7 @@ void PlazaWorkStore::generate(const FixtureData& data) {
     work.content = "第" + std::to_string(n) + "号作品：今天画了一张新图，大家看看～";
     work.themeID = foundation::stringValue(_themes[static_cast<std::size_t>(n) % _themes.size()], "id");
     work.theme = themeTitle(work.themeID);
-    work.time = kFirstWorkTime + n * 3600;
+    work.time = data.referenceTime() - kFirstWorkAge + n * 3600;
     const int pages = 1 + n % 3;
     for (int page = 1; page <= pages; ++page) work.pictures.push_back(workPicture(work.id, page));
     for (int p = 0; p < n % 4; ++p) work.praisers.push_back(std::to_string(200 + p));
@@ -115,7 +117,7 @@ void PlazaWorkStore::generateFloors(const PlazaWork& work) {
   std::vector<PlazaFloor>& list = _floors[work.id];
   // Ten minutes apart, closer for a long list, so the last floor and its
   // replies stay an hour before the servers' present.
-  const long long room = FixtureData::kPresentTime - 3600 - work.time;
+  const long long room = _presentTime - 3600 - work.time;
   const long long step = std::max(1LL, std::min(600LL, room / (work.plannedFloors + 1LL)));
   for (int f = 1; f <= work.plannedFloors; ++f) {
     PlazaFloor floor;

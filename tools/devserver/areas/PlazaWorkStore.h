@@ -8,6 +8,7 @@
 // threads; hold lock() while touching anything.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -153,6 +154,8 @@ class PlazaWorkStore {
   std::set<std::string> _floorsMade;
   std::set<std::tuple<std::string, std::string, std::string>> _follows;
   int _lastWorkID = 6000;
+  // The servers' present at the start: the floors end an hour before it.
+  std::int64_t _presentTime = 0;
   std::map<std::string, std::vector<PlazaFloor>> _floors;
   std::map<std::string, std::map<std::string, std::string>> _collections;
   std::map<std::string, PendingComment> _pending;

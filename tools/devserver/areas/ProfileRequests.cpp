@@ -81,13 +81,14 @@ class ProfileStore {
     seeded = true;
     seedMemberFollows(context);
     const auto& users = context.fixtures().users();
+    const long long reference = context.fixtures().referenceTime();
     for (std::size_t i = 0; i < users.size(); ++i) {
       for (std::size_t step = 1; step <= 2 && users.size() > 1; ++step) {
-        follow(users[i].id, users[(i + step) % users.size()].id, FixtureData::kReferenceTime - 3600 * (long long)(i + step));
+        follow(users[i].id, users[(i + step) % users.size()].id, reference - 3600 * (long long)(i + step));
       }
       Suggestion suggestion{newSuggestionId(), {}, true};
-      suggestion.messages.push_back({"希望能增加夜间模式", FixtureData::kReferenceTime - 86400, 0});
-      suggestion.messages.push_back({"感谢反馈，我们会尽快安排", FixtureData::kReferenceTime - 3600, 1});
+      suggestion.messages.push_back({"希望能增加夜间模式", reference - 86400, 0});
+      suggestion.messages.push_back({"感谢反馈，我们会尽快安排", reference - 3600, 1});
       suggestions[users[i].id].push_back(std::move(suggestion));
     }
   }
@@ -101,7 +102,7 @@ class ProfileStore {
     for (std::size_t i = 0; i < users.size(); ++i) {
       for (int k = extra - 1; k >= 0; --k) {
         const std::string member = std::to_string(kFirstFollowMember + (static_cast<int>(i) * extra + k) % kFollowMembers);
-        const long long time = FixtureData::kReferenceTime - 86400 - 60LL * k;
+        const long long time = context.fixtures().referenceTime() - 86400 - 60LL * k;
         if (!findFollow(users[i].id, member)) follow(users[i].id, member, time);
         if (!findFollow(member, users[i].id)) follow(member, users[i].id, time);
       }

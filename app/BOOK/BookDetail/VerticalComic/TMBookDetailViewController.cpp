@@ -320,7 +320,7 @@ void TMBookDetailViewController::showCommentSummaryFailure() {
   if (_commentSummaryFailure) {
     auto band = ReplyStates::sectionFailureView(
         {0, height, header->bounds().width(), kSectionFailureHeight}, *_commentSummaryFailure,
-        foundation::guard(weak_from_this(), [this] { requestCommentSummary(); }));
+        foundation::guard(weak_from_this(), [this] { requestCommentSummary(); }), "comments");
     band->setTag(kCommentsFailureTag);
     header->addSubview(band);
     height += kSectionFailureHeight;
@@ -478,7 +478,8 @@ void TMBookDetailViewController::createTableViewHeaderView() {
     if (failure && !getCoin.empty() && getCoin != "0") {
       const double top = hasEntries ? roller->frame().maxY() : roller->frame().minY() + 9;
       header->addSubview(ReplyStates::sectionFailureView({0, top, width, kSectionFailureHeight}, *failure,
-                                                         foundation::guard(weak_from_this(), [this] { retryFans(); })));
+                                                         foundation::guard(weak_from_this(), [this] { retryFans(); }),
+                                                         "fans"));
       height = top + kSectionFailureHeight + 9;
     }
   }

@@ -44,6 +44,8 @@ class OperationBarView : public ui::View {
   const std::shared_ptr<VerticalButton>& textButton() const { return _textButton; }
   const std::shared_ptr<VerticalButton>& dialogButton() const { return _dialogButton; }
   const std::shared_ptr<ui::Button>& addButton() const { return _addButton; }
+  // The light grey band behind the five titled buttons.
+  const std::shared_ptr<ui::View>& bgView() const { return _bgView; }
 
  protected:
   explicit OperationBarView(const foundation::Rect& frame);

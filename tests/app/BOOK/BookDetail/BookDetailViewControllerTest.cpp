@@ -150,11 +150,14 @@ TEST_F(BookDetailViewControllerTest, AFailedSectionSaysSoInItsPlaceAndComesBackO
   struct Case {
     const char* action;
     std::function<std::shared_ptr<ui::View>(BookDetailViewController&)> place;
+    const char* retry;
   };
   const Case cases[] = {
-      {"get_comment_list270", [](BookDetailViewController& page) { return page.authorAndCommentView(); }},
-      {"get_book_coin_rank", [](BookDetailViewController& page) { return page.fansView(); }},
-      {"get_pay_user_cartoon_give", [](BookDetailViewController& page) { return page.fansView(); }},
+      {"get_comment_list270", [](BookDetailViewController& page) { return page.authorAndCommentView(); },
+       "sectionRetry.commentRows"},
+      {"get_book_coin_rank", [](BookDetailViewController& page) { return page.fansView(); }, "sectionRetry.fansView"},
+      {"get_pay_user_cartoon_give", [](BookDetailViewController& page) { return page.fansView(); },
+       "sectionRetry.fansView"},
   };
   constexpr const char* kWords = "评论服务维护中";
   for (const Case& broken : cases) {
@@ -173,12 +176,12 @@ TEST_F(BookDetailViewControllerTest, AFailedSectionSaysSoInItsPlaceAndComesBackO
     _server->context().clearSetting(knob + ".refuse");
     _server->context().clearSetting(knob + ".refuseMsg");
     const std::size_t asked = callCount(broken.action);
-    ASSERT_TRUE(ui::testing::tap(find("sectionRetry")));
+    ASSERT_TRUE(ui::testing::tap(find(broken.retry)));
     ASSERT_TRUE(waitForCalls(broken.action, asked + 1));
     drain();
     scrollToShow(broken.place(*page));
     EXPECT_FALSE(showsContaining(kWords));
-    EXPECT_FALSE(find("sectionRetry"));
+    EXPECT_FALSE(find(broken.retry));
     if (knob == "get_comment_list270") {
       EXPECT_EQ(page->commentCountLabel()->text(), "10");
       EXPECT_TRUE(shows(page->commentsArray()[0]->content));

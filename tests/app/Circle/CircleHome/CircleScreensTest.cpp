@@ -172,9 +172,9 @@ TEST_F(CircleScreensTest, MyCirclesSayInPlaceWhenAListDidNotCome) {
     std::function<bool(CircleHomeViewController&)> content;
   };
   const Case cases[] = {
-      {{"get_circle_user"}, "sectionRetry",
+      {{"get_circle_user"}, "sectionRetry.joined",
        [](CircleHomeViewController& page) { return page.cricleTableView()->numberOfRowsInSection(0) >= 2; }},
-      {{"get_circle_rank"}, "sectionRetry",
+      {{"get_circle_rank"}, "sectionRetry.rank",
        [this](CircleHomeViewController&) { return find("circleRank0") && !find("circleRank0")->isHidden(); }},
       {{"get_circle_user", "get_circle_rank"}, "netErrorPicture",
        [](CircleHomeViewController& page) { return page.cricleTableView()->numberOfRowsInSection(0) >= 2; }},
@@ -201,7 +201,8 @@ TEST_F(CircleScreensTest, MyCirclesSayInPlaceWhenAListDidNotCome) {
     ASSERT_TRUE(ui::testing::tap(retry));
     ASSERT_TRUE(waitForRequests());
     EXPECT_TRUE(broken.content(*tab->circlesPage()));
-    EXPECT_FALSE(find("sectionRetry"));
+    EXPECT_FALSE(find("sectionRetry.joined"));
+    EXPECT_FALSE(find("sectionRetry.rank"));
     EXPECT_FALSE(find("netErrorPicture"));
   }
 }

@@ -130,7 +130,7 @@ TEST_F(CommentsViewControllerTest, AFailedHotListSaysSoInTheHotPageAndAsksAgain)
   ASSERT_TRUE(ui::testing::tap(screen->toolBar()->hotCommentBtn()));
   advance(0.3);
   EXPECT_FALSE(shows("这里空空的"));
-  auto retry = find("sectionRetry");
+  auto retry = find("sectionRetry.hotComments");
   ASSERT_TRUE(retry);
   EXPECT_TRUE(ui::testing::isVisible(*retry));
   EXPECT_TRUE(ui::testing::showsText(_window, "热门维护中", ui::testing::TextMatch::contains));
@@ -143,7 +143,7 @@ TEST_F(CommentsViewControllerTest, AFailedHotListSaysSoInTheHotPageAndAsksAgain)
   ASSERT_TRUE(runUntil([&] { return screen->hotCommentArray().size() == 2; }));
   drain();
   EXPECT_GT(count("get_hot_comment"), asked);
-  EXPECT_FALSE(find("sectionRetry"));
+  EXPECT_FALSE(find("sectionRetry.hotComments"));
 }
 
 TEST_F(CommentsViewControllerTest, TheSeventhRowFromTheEndLoadsTheNextPageOnce) {

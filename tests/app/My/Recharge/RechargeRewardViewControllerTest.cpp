@@ -432,12 +432,17 @@ TEST_F(RechargeRewardViewControllerTest, ARefusedOrderSaysTheServersWordsAndFree
 // balance the screen was opened with; a tap there asks again.
 TEST_F(RechargeRewardViewControllerTest, AFailedBalanceOrNoticeSaysSoInItsPlace) {
   logIn("103");
-  for (const char* action : {"get_recharge_or_task_points", "get_order_connect_des"}) {
+  struct Case {
+    const char* action;
+    const char* retry;
+  };
+  for (const auto [action, retryId] : {Case{"get_recharge_or_task_points", "valueRetry.rechargeBalance"},
+                                       Case{"get_order_connect_des", "sectionRetry.notice"}}) {
     SCOPED_TRACE(action);
     _server->context().setSetting(std::string(action) + ".rawReply", R"({"code":0,"msg":"","data":[1,"two"]})");
     open(4200);
     advance(3);
-    auto retry = find("sectionRetry");
+    auto retry = find(retryId);
     ASSERT_TRUE(retry);
     EXPECT_TRUE(ui::testing::isVisible(*retry));
     if (std::string(action) == "get_recharge_or_task_points") {
@@ -451,7 +456,7 @@ TEST_F(RechargeRewardViewControllerTest, AFailedBalanceOrNoticeSaysSoInItsPlace)
     ASSERT_TRUE(ui::testing::tap(retry));
     waitForRequests();
     settle();
-    EXPECT_FALSE(find("sectionRetry"));
+    EXPECT_FALSE(find(retryId));
     EXPECT_EQ(labelText("rechargeBalance"), std::to_string(coinsOf("103")));
     EXPECT_TRUE(find("rechargeContact"));
     _navigation->popToRootViewController(false);
