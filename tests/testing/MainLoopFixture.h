@@ -73,7 +73,12 @@ class MainLoopFixture : public ::testing::Test {
 
   // How long a wait on real I/O may take before the test gives up: long, so
   // a busy machine or a sanitizer build only makes a passing test slower.
+  // ThreadSanitizer runs the app and its stand-in several times slower still.
+#if defined(__SANITIZE_THREAD__)
+  static constexpr foundation::TimeInterval kRealTimeLimit = 300;
+#else
   static constexpr foundation::TimeInterval kRealTimeLimit = 60;
+#endif
 
   // Runs the loop and background blocks until predicate() holds or timeout
   // seconds of real time pass; returns the predicate's last answer.
