@@ -27,6 +27,10 @@ class ImageViewLoader {
                                   std::shared_ptr<const graphics::Image> placeholder,
                                   ImageDownloader::Success success, ImageDownloader::Failure failure);
   static void cancelImageDownloadTask(ImageTarget& target);
+  // The target shows a picture its caller had at hand (a cache of its own, a
+  // file): the load under way ends, so a late picture cannot replace it, and
+  // the target's record names url as arrived.
+  static void noteShownWithoutLoading(ImageTarget& target, const std::string& url);
   // The URL of the target's load under way; "" when none.
   static const std::string& activeURL(const ImageTarget& target);
 

@@ -87,6 +87,7 @@ void UIImageViewWebImageClip::setImageWithURLStr(ui::ImageView& view, const std:
   const std::string key = cacheKey(additionalIdentifier, refrenceSize, borderWidth, borderColor, roundCornerRadius);
   auto cache = net::ImageViewLoader::sharedImageDownloader()->imageCache();
   if (auto cached = cache->image(request, key)) {
+    net::ImageViewLoader::noteShownWithoutLoading(view, url);
     suceessDownloadWihImage(view, cached, success);
     return;
   }
