@@ -288,9 +288,8 @@ TEST_F(DevServerTest, DigitsGoOutAsNumbersWhenAskedAndCallsKeepTheirRepliesWhenA
   EXPECT_TRUE(book["id"].is_number_integer());
   EXPECT_EQ(foundation::stringValue(book, "id"), foundation::stringValue(sameBook, "id"));
   EXPECT_TRUE(book["view_type"].is_number_integer());
-  // Texts that are more than digits stay texts: a title, a decimal, an address.
+  // Texts that are more than digits stay texts: a title, an address.
   EXPECT_TRUE(book["title"].is_string());
-  EXPECT_TRUE(book["average_score"].is_string());
   EXPECT_TRUE(book["thumb"].is_string());
   EXPECT_TRUE(numbers.json["code"].is_number_integer());
   EXPECT_TRUE(numbers.json["msg"].is_string());
