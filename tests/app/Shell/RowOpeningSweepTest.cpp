@@ -79,6 +79,13 @@ std::vector<ListScreen> insideLists() {
          star->setDashen_id(foundation::stringValue(samples, "person"));
          return star;
        }},
+      // The user's own: circle posts among his works.
+      {"PlazaStarDetailController(mine)",
+       [](const Value&) -> Screen {
+         auto star = PlazaStarDetailController::create();
+         star->setDashen_id(UserManager::userid());
+         return star;
+       }},
       {"PlazaThemeDetailController",
        [](const Value&) -> Screen {
          auto theme = PlazaThemeDetailController::create();
