@@ -68,7 +68,10 @@ bool BookCaseItem::updatestate() const {
   return foundation::doubleValue(Value(updatetime)) > foundation::doubleValue(Value(hit_time));
 }
 
-void BookCaseItem::setView_type(const Value& value) { view_type = value.is_string() ? value.get<std::string>() : "0"; }
+void BookCaseItem::setView_type(const Value& value) {
+  // A number names the view type its text names: 1 is "1", the vertical comic.
+  view_type = value.is_string() || value.is_number() ? foundation::stringValue(value) : "0";
+}
 
 std::string* BookCaseItem::field(std::string_view key) {
   for (const auto& [name, member] : kFields) {

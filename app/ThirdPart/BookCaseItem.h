@@ -58,7 +58,7 @@ class BookCaseItem {
   // Kept, but updatestate() does not consult it.
   void setUpdatestate(bool updatestate) { _updatestate = updatestate; }
 
-  // Text is stored as given, anything else as "0".
+  // Text is stored as given, a number as its text, anything else as "0".
   void setView_type(const foundation::Value& value);
 
   // Unknown keys: "id" and "work_id" go to ID, "typeid" to typeId; any other

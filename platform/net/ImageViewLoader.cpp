@@ -66,6 +66,11 @@ void ImageViewLoader::cancelImageDownloadTask(ImageTarget& target) {
   if (receipt) receipt->cancel();
 }
 
+void ImageViewLoader::noteShownWithoutLoading(ImageTarget& target, const std::string& url) {
+  cancelImageDownloadTask(target);
+  target._lastLoad = {ImageTarget::LoadRecord::State::arrived, url, {}};
+}
+
 void ImageViewLoader::setImageWithURL(const std::shared_ptr<ImageTarget>& target, const std::string& url,
                                       std::shared_ptr<const graphics::Image> placeholder) {
   setImageWithRequest(target, Request(url), std::move(placeholder), nullptr, nullptr);

@@ -36,6 +36,10 @@ class ImageViewLoader {
   // the picture again for that size (the old one shows meanwhile).
   static void displaySizeDidChange(const std::shared_ptr<ImageTarget>& target,
                                    const std::shared_ptr<const graphics::Image>& shown);
+  // The target was just given a picture its caller had at hand (a cache of
+  // its own, a file): the load under way ends, so a late picture cannot
+  // replace it, and the target's record names url as arrived.
+  static void noteShownWithoutLoading(ImageTarget& target, const std::string& url);
   // The URL of the target's load under way; "" when none.
   static const std::string& activeURL(const ImageTarget& target);
 

@@ -55,7 +55,8 @@ void readComicRankRow(const Value& item) {
       {"views", &row->views}};
   for (const auto& [key, field] : texts) fuzz::checkServedText(*field, item, key);
   const Value* viewType = foundation::find(item, "view_type");
-  if (row->view_type != (viewType && viewType->is_string() ? viewType->get<std::string>() : "0")) std::abort();
+  const bool named = viewType && (viewType->is_string() || viewType->is_number());
+  if (row->view_type != (named ? foundation::stringValue(*viewType) : "0")) std::abort();
   const Value* status = foundation::find(item, "status_bz");
   if (row->hasStatus != (status && !status->is_null())) std::abort();
   checkShownText(RankingRows::badgeImageName(row->status_bz, Value(row->gx_type), row->hasStatus));

@@ -1,6 +1,38 @@
 #include "tools/devserver/DevReply.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace devserver {
+
+namespace {
+
+bool isPlainNumber(const std::string& text) {
+  // Up to 18 digits: every such number fits a signed 64-bit integer.
+  if (text.empty() || text.size() > 18 || (text.size() > 1 && text[0] == '0')) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void digitsAsNumbers(foundation::Value& value) {
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    if (isPlainNumber(text)) value = static_cast<std::int64_t>(std::stoll(text));
+    return;
+  }
+  if (value.is_object() || value.is_array()) {
+    for (auto& item : value) digitsAsNumbers(item);
+  }
+}
+
+}  // namespace
+
+void DevReply::sendDigitsAsNumbers() {
+  if (!isEnvelope) return;
+  auto parsed = foundation::parseJSON(body);
+  if (!parsed || !parsed->is_object() || !parsed->contains("data")) return;
+  digitsAsNumbers((*parsed)["data"]);
+  body = foundation::writeJSON(*parsed);
+}
 
 DevReply DevReply::envelope(int code, const foundation::Value& data, const std::string& msg) {
   foundation::Value body = foundation::Value::object();

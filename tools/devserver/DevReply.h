@@ -40,6 +40,11 @@ struct DevReply {
   std::size_t pieceBytes = 0;
   int pieceDelayMilliseconds = 0;
 
+  // An envelope's data with every text of digits alone ("12", not "012")
+  // sent as the number it names, as a server may send them; other bytes
+  // stay as they are.
+  void sendDigitsAsNumbers();
+
   static DevReply envelope(int code, const foundation::Value& data, const std::string& msg);
   static DevReply success(const foundation::Value& data, const std::string& msg = "");
   // A failure envelope with empty data.

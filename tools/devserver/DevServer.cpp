@@ -113,6 +113,7 @@ struct DevServer::State {
   bool running = false;
   mutable std::mutex callsMutex;
   std::vector<Call> calls;
+  bool keepReplies = false;  // under callsMutex
 };
 
 DevRequest DevServer::State::makeRequest(const httplib::Request& request, std::optional<ServerRole>& role) const {
@@ -170,6 +171,7 @@ void DevServer::State::handle(const httplib::Request& request, httplib::Response
     reply = router.dispatch(made, context);
   }
   if (reply.isEnvelope) reply.contentType = context.setting("replyContentType", reply.contentType);
+  if (reply.isEnvelope && context.setting("replyDigits") == "numbers") reply.sendDigitsAsNumbers();
 
   // httplib cuts the body to the asked range but keeps a status given as 200.
   response.status = reply.status == 200 && !request.ranges.empty() ? 206 : reply.status;
@@ -198,6 +200,7 @@ void DevServer::State::handle(const httplib::Request& request, httplib::Response
   call.status = reply.status;
   if (reply.isEnvelope) call.code = reply.code;
   std::lock_guard lock(callsMutex);
+  if (keepReplies && reply.isEnvelope) call.reply = reply.body;
   calls.push_back(std::move(call));
 }
 
@@ -351,6 +354,11 @@ DevServer::Call DevServer::lastCall(std::string_view actionOrPath) const {
 void DevServer::clearCalls() {
   std::lock_guard lock(_state->callsMutex);
   _state->calls.clear();
+}
+
+void DevServer::keepReplies(bool keep) {
+  std::lock_guard lock(_state->callsMutex);
+  _state->keepReplies = keep;
 }
 
 }  // namespace devserver

@@ -65,6 +65,8 @@ class DevServer {
     std::string userAgent;
     int status = 0;
     std::optional<int> code;  // the envelope code, when the reply had one
+    // The envelope as it was sent, while keepReplies is on; "" otherwise.
+    std::string reply;
 
     // The first value of a parameter; "" when absent.
     std::string parameter(std::string_view name) const;
@@ -106,6 +108,10 @@ class DevServer {
   // The last such call; an empty Call (no method) when there is none.
   Call lastCall(std::string_view actionOrPath = {}) const;
   void clearCalls();
+  // Whether calls keep the envelopes they were answered with (tests that
+  // look at what a screen was served); off by default, so a long run keeps
+  // no replies.
+  void keepReplies(bool keep);
 
  private:
   struct State;

@@ -88,6 +88,7 @@ void UIImageViewWebImageClip::setImageWithURLStr(ui::ImageView& view, const std:
   auto cache = net::ImageViewLoader::sharedImageDownloader()->imageCache();
   if (auto cached = cache->image(request, key)) {
     suceessDownloadWihImage(view, cached, success);
+    net::ImageViewLoader::noteShownWithoutLoading(view, url);
     return;
   }
 

@@ -41,7 +41,10 @@ std::shared_ptr<KPRankModel> KPRankModel::initWithDic(const Value& dic) {
   return model;
 }
 
-void KPRankModel::setView_type(const Value& value) { view_type = value.is_string() ? value.get<std::string>() : "0"; }
+void KPRankModel::setView_type(const Value& value) {
+  // A number names the view type its text names: 1 is "1", the vertical comic.
+  view_type = value.is_string() || value.is_number() ? foundation::stringValue(value) : "0";
+}
 
 Value KPRankModel::basicInfoDic() const {
   return Value{{"author", author},       {"bookid", bookid},

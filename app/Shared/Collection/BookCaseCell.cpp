@@ -194,11 +194,14 @@ bool BookCaseCell::isReadableLocalCover(const std::string& path) {
 }
 
 void BookCaseCell::loadLocalCover(const std::string& path) {
+  // A web cover a reused cell was still loading must not land over this one.
+  net::ImageViewLoader::cancelImageDownloadTask(*imageView());
   auto downloader = net::ImageViewLoader::sharedImageDownloader();
   auto cache = downloader ? downloader->imageCache() : nullptr;
   if (cache) {
     if (auto cached = cache->image(path)) {
       imageView()->setImage(cached);
+      net::ImageViewLoader::noteShownWithoutLoading(*imageView(), path);
       return;
     }
   }
@@ -215,11 +218,12 @@ void BookCaseCell::loadLocalCover(const std::string& path) {
     auto rounded = picture->roundedThumbnail(size, kCornerRadius, kBorderWidth, border);
     if (!rounded || rounded->isEmpty()) return;
     if (cache) cache->addImage(rounded, path);
-    foundation::dispatch::main().async([weak, rounded, generation] {
+    foundation::dispatch::main().async([weak, rounded, generation, path] {
       auto cell = weak.lock();
       // A reused cell shows another row now: the picture stays in the cache only.
       if (!cell || cell->_coverGeneration != generation) return;
       cell->imageView()->setImage(rounded);
+      net::ImageViewLoader::noteShownWithoutLoading(*cell->imageView(), path);
     });
   });
 }

@@ -67,7 +67,7 @@ TEST(RankingRowsTest, TheSearchBarKeepsFifteenCharactersAndNeverSplitsAPair) {
   EXPECT_EQ(CustomSearchBar::limitedText(""), "");
 }
 
-TEST(RankingRowsTest, RankItemsKeepTextAndReadViewTypeAsTextOnly) {
+TEST(RankingRowsTest, RankItemsKeepTextAndReadViewTypeAsTextOrNumber) {
   auto model = KPRankModel::initWithDic(Value{{"bookid", 12},
                                               {"description", "简介"},
                                               {"typeid", "7"},
@@ -78,8 +78,9 @@ TEST(RankingRowsTest, RankItemsKeepTextAndReadViewTypeAsTextOnly) {
   EXPECT_EQ(model->descriptionStr, "简介");
   EXPECT_EQ(model->typeID, "7");
   EXPECT_EQ(model->views, "123456");
-  EXPECT_EQ(model->view_type, "0") << "a number is not a view type";
+  EXPECT_EQ(model->view_type, "1") << "the number 1 names the vertical comic as \"1\" does";
   EXPECT_EQ(KPRankModel::initWithDic(Value{{"view_type", "1"}})->view_type, "1");
+  EXPECT_EQ(KPRankModel::initWithDic(Value{{"view_type", nullptr}})->view_type, "0");
 }
 
 TEST(RankingRowsTest, ACoinRowShowsTheRewardTotalThenTheContributionThenZero) {

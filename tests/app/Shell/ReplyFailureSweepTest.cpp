@@ -33,18 +33,9 @@
 #include <tuple>
 #include <vector>
 
-#include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
-#include "app/General/Utility/GCDTimeManager.h"
-#include "app/General/Utility/MemoryHandle.h"
-#include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPCustomHUDView.h"
 #include "app/General/Views/RefreshFooterRetry.h"
-#include "app/My/Fans/FansListViewController.h"
-#include "app/My/Fans/KPMyAttentionViewController.h"
 #include "app/Routes/ScreenOpenings.h"
-#include "app/Shared/Collection/MyCollectInfoMgr.h"
-#include "app/Shared/Messages/MessageCenter.h"
-#include "app/Shared/SendQueue/TableManager.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
@@ -57,6 +48,7 @@
 #include "testing/ScreenExpectations.h"
 #include "tests/app/Shared/Wallet/WalletTestSupport.h"
 #include "tests/app/Shell/BadReplies.h"
+#include "tests/app/Shell/InsideScreens.h"
 #include "tools/devserver/ScreenSamples.h"
 
 namespace replysweep {
@@ -118,14 +110,7 @@ const std::map<std::string, std::string>& notSwept() {
   return makers;
 }
 
-void resetScreensState() {
-  MemoryHandle::defaultHandle().deleteAllData();
-  GCDTimeManager::sharedInstance()->cancelAllTimer();
-  SelectFaceString::clearAllCache();
-  MyCollectInfoMgr::resetForTesting();
-  MessageCenter::resetForTesting();
-  TableManager::close();
-}
+using insidescreens::resetScreensState;
 
 // The knob of the stand-in that breaks a request: its action, or its script.
 struct Asked {
@@ -379,12 +364,9 @@ const std::vector<SweptScreen>& sweptScreens() {
       all.push_back({opening.maker, [make = opening.make](T& t) { return make(t.samples()); }});
     }
     // Screens no route reaches, opened from inside their areas.
-    std::vector<SweptScreen> inside = {
-        {"FansListViewController", [](T&) -> Screen { return FansListViewController::create(); }},
-        {"KPMyAttentionViewController", [](T&) -> Screen { return KPMyAttentionViewController::create(); }},
-        {"ZibbQuanRankViewController", [](T&) -> Screen { return ZibbQuanRankViewController::create(); }},
-    };
-    all.insert(all.end(), inside.begin(), inside.end());
+    for (const auto& inside : insidescreens::all()) {
+      all.push_back({inside.name, [make = inside.make](T&) -> Screen { return make(); }});
+    }
     return all;
   }();
   return swept;

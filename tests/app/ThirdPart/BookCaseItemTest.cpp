@@ -44,12 +44,16 @@ TEST(BookCaseItemTest, DictionariesFillKnownKeysAndIgnoreTheRest) {
   EXPECT_FALSE(item.isSelect);
 }
 
-TEST(BookCaseItemTest, ViewTypeSetDirectlyKeepsTextOnly) {
+TEST(BookCaseItemTest, ViewTypeSetDirectlyReadsANumberAsItsText) {
   BookCaseItem item;
   item.setView_type(Value(1));
-  EXPECT_EQ(item.view_type, "0");
+  EXPECT_EQ(item.view_type, "1");
   item.setView_type(Value("1"));
   EXPECT_EQ(item.view_type, "1");
+  item.setView_type(Value(0));
+  EXPECT_EQ(item.view_type, "0");
+  item.setView_type(Value());
+  EXPECT_EQ(item.view_type, "0") << "no view type is the paged comic's";
 }
 
 TEST(BookCaseItemTest, UpdateStateComparesTheTimesAsNumbers) {

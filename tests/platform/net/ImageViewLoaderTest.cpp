@@ -117,6 +117,24 @@ TEST_F(ImageViewLoaderTest, APictureTheOwnerSetsEndsTheLoad) {
   EXPECT_EQ(view->lastLoad().state, ImageTarget::LoadRecord::State::arrived);
 }
 
+TEST_F(ImageViewLoaderTest, APictureShownWithoutLoadingEndsTheLoadAndIsRecorded) {
+  server.route("/never").reply(ScriptedReply::bytes("", "image/png").neverAnswering());
+  ImageViewLoader::setImageWithURL(view, server.url("/never"), placeholder);
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("/never") == 1; }));
+  auto running = downloader->session()->tasks();
+  ASSERT_EQ(running.size(), 1u);
+
+  // The caller had the picture at hand (a cache of its own).
+  view->setImage(Image::solidColor(graphics::Color::black(), {5, 1}));
+  ImageViewLoader::noteShownWithoutLoading(*view, "cache:/w5");
+  EXPECT_EQ(view->lastLoad().url, "cache:/w5");
+  EXPECT_EQ(view->lastLoad().state, ImageTarget::LoadRecord::State::arrived);
+  EXPECT_EQ(ImageViewLoader::activeURL(*view), "");
+  ASSERT_TRUE(runUntil([&] { return running[0]->state() == Task::State::Completed; }));
+  EXPECT_EQ(running[0]->error()->code, NetErrorCode::Cancelled);
+  EXPECT_EQ(view->lastWidth(), 5);
+}
+
 TEST_F(ImageViewLoaderTest, LoadingTheURLAlreadyOnItsWayDoesNothing) {
   ImageViewLoader::setImageWithURL(view, server.url("/w4"), placeholder);
   ImageViewLoader::setImageWithURL(view, server.url("/w4"), placeholder);

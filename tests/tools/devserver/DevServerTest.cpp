@@ -272,6 +272,29 @@ TEST_F(DevServerTest, ComicHomeListsPageThroughTheFixtureBooks) {
   EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
+TEST_F(DevServerTest, DigitsGoOutAsNumbersWhenAskedAndCallsKeepTheirRepliesWhenAsked) {
+  const std::string list = "/rilo_app/app/?c=MainRecommend&a=get_main_recommend&type=2&start=0";
+  auto texts = get(list);
+  ASSERT_EQ(texts.code(), 0);
+  EXPECT_EQ(server().lastCall("get_main_recommend").reply, "") << "kept only when asked";
+
+  server().keepReplies(true);
+  server().context().setSetting("replyDigits", "numbers");
+  auto numbers = get(list);
+  ASSERT_EQ(numbers.code(), 0);
+  EXPECT_EQ(server().lastCall("get_main_recommend").reply, numbers.body);
+  const auto& book = numbers.data()["data"][0];
+  const auto& sameBook = texts.data()["data"][0];
+  EXPECT_TRUE(book["id"].is_number_integer());
+  EXPECT_EQ(foundation::stringValue(book, "id"), foundation::stringValue(sameBook, "id"));
+  EXPECT_TRUE(book["view_type"].is_number_integer());
+  // Texts that are more than digits stay texts: a title, an address.
+  EXPECT_TRUE(book["title"].is_string());
+  EXPECT_TRUE(book["thumb"].is_string());
+  EXPECT_TRUE(numbers.json["code"].is_number_integer());
+  EXPECT_TRUE(numbers.json["msg"].is_string());
+}
+
 TEST_F(DevServerTest, UploadsAreKeptAndListed) {
   auto answer = post("/upload/", {{"userid", "101", "", ""},
                                   {"userhead", std::string("\x89PNG-bytes", 10), "20240101.png", "application/octet-stream"}});

@@ -131,11 +131,17 @@ TEST_F(WebImageClipTest, AReusedCellShowsOnlyItsLatestPicture) {
   ASSERT_TRUE(runUntil([&] { return server.heldCount("/slow.png") == 1; }));
   load(third, "/small.png");
   EXPECT_EQ(third->image()->pixelWidth(), 100);
+  // Shown from the clipped pictures at once, the view's record names the
+  // picture it shows, not the load it gave up.
+  EXPECT_EQ(third->lastLoad().url, server.url("/small.png"));
+  EXPECT_EQ(third->lastLoad().state, net::ImageTarget::LoadRecord::State::arrived);
+  EXPECT_EQ(net::ImageViewLoader::activeURL(*third), "");
   server.release("/slow.png");
   ASSERT_TRUE(waitForPicture(witness));
   drain();
   EXPECT_EQ(witness->image()->pixelWidth(), 200);  // 300 pixels shown in 200
   EXPECT_EQ(third->image()->pixelWidth(), 100);
+  EXPECT_EQ(third->lastLoad().url, server.url("/small.png"));
 }
 
 TEST_F(WebImageClipTest, AFailedDownloadLeavesThePlaceholderAndReportsNothing) {
