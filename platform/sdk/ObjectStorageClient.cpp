@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/Value.h"
 #include "platform/net/MultipartFormData.h"
 #include "platform/net/Request.h"
@@ -74,6 +75,8 @@ void ObjectStorageClient::run() {
     }
     const PutObjectResult result = put(next.first);
     if (next.second) next.second(result);
+    // The caller's completion may hold what lives on the main thread.
+    foundation::MainThread::release(std::move(next.second));
     net::detail::addTransfersInFlight(-1);
   }
 }
