@@ -113,6 +113,7 @@ struct DevServer::State {
   bool running = false;
   mutable std::mutex callsMutex;
   std::vector<Call> calls;
+  bool keepingReplies = false;
 };
 
 DevRequest DevServer::State::makeRequest(const httplib::Request& request, std::optional<ServerRole>& role) const {
@@ -198,6 +199,7 @@ void DevServer::State::handle(const httplib::Request& request, httplib::Response
   call.status = reply.status;
   if (reply.isEnvelope) call.code = reply.code;
   std::lock_guard lock(callsMutex);
+  if (reply.isEnvelope && keepingReplies) call.reply = reply.body;
   calls.push_back(std::move(call));
 }
 
@@ -332,6 +334,11 @@ std::string DevServer::novelBase() const {
   std::string base = baseURL(ServerRole::novel);
   if (!base.empty()) base.pop_back();
   return base;
+}
+
+void DevServer::keepReplies(bool keep) {
+  std::lock_guard lock(_state->callsMutex);
+  _state->keepingReplies = keep;
 }
 
 std::vector<DevServer::Call> DevServer::calls(std::string_view actionOrPath) const {

@@ -61,6 +61,8 @@ class DevServer {
     std::string userAgent;
     int status = 0;
     std::optional<int> code;  // the envelope code, when the reply had one
+    // The envelope as sent, while the server keeps replies (keepReplies).
+    std::string reply;
 
     // The first value of a parameter; "" when absent.
     std::string parameter(std::string_view name) const;
@@ -102,6 +104,10 @@ class DevServer {
   // The last such call; an empty Call (no method) when there is none.
   Call lastCall(std::string_view actionOrPath = {}) const;
   void clearCalls();
+  // Whether the calls logged from now on keep their envelopes (Call::reply):
+  // a test that checks what a screen did with its data sets it; off, the
+  // log stays small.
+  void keepReplies(bool keep);
 
  private:
   struct State;
