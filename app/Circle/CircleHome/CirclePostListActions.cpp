@@ -49,9 +49,16 @@ void CirclePostListActions::openTag(ui::ViewController& from, const std::string&
   pushScreen(from, TagsListViewController::create(tagID, tagName));
 }
 
-void CirclePostListActions::praise(const std::string& postID) {
-  MHXfrNetworkAPI::plazaPraiseByUserid(Value(UserManager::userid()), Value(postID), Value("0"), Value("0"), "",
-                                       [](Value&) {}, [](const net::NetError&) {}, false);
+void CirclePostListActions::praise(const std::string& postID, const std::weak_ptr<PlazaAnnouncementCell>& row) {
+  const auto refused = [postID, row] {
+    if (auto shown = row.lock()) shown->showPraiseOf(postID);
+  };
+  MHXfrNetworkAPI::plazaPraiseByUserid(
+      Value(UserManager::userid()), Value(postID), Value("0"), Value("0"), "",
+      [refused](Value& reply) {
+        if (!MHXfrReply::isCodeZero(reply)) refused();
+      },
+      [refused](const net::NetError&) { refused(); }, false);
 }
 
 bool CirclePostListActions::refusesWhenOffline(ui::ViewController& screen, bool unknownCountsAsOffline) {
@@ -72,7 +79,9 @@ void CirclePostListActions::configureRow(PlazaAnnouncementCell& cell, const std:
       if (screen) pushScreen(*screen, AppScreens::shared().personalHomePage(userid));
     };
   }
-  cell.praiseBlock = [postID = post->idStr] { praise(postID); };
+  const std::weak_ptr<PlazaAnnouncementCell> row =
+      std::static_pointer_cast<PlazaAnnouncementCell>(cell.shared_from_this());
+  cell.praiseBlock = [postID = post->idStr, row] { praise(postID, row); };
   cell.tagBlock = [weakHost, weakPost = std::weak_ptr<PlazaAnnounceModel>(post)](long index) {
     auto owner = weakHost.lock();
     auto shown = weakPost.lock();

@@ -79,7 +79,9 @@ class CirclePostListActions {
   static void openRoute(ui::ViewController& from, const AppRoute& route);
   static void openPostDetail(ui::ViewController& from, const std::string& postID);
   static void openTag(ui::ViewController& from, const std::string& tagID, const std::string& tagName);
-  static void praise(const std::string& postID);
+  // Sends the praise the row already shows; a refusal, or a praise that does
+  // not reach the server, puts the row's button back as its post has it.
+  static void praise(const std::string& postID, const std::weak_ptr<PlazaAnnouncementCell>& row);
   // Shows the offline toast and answers true when the network is down
   // (or, when asked, not known yet).
   static bool refusesWhenOffline(ui::ViewController& screen, bool unknownCountsAsOffline = false);

@@ -355,6 +355,10 @@ void PlazaAnnouncementCell::praiseButtonTapped() {
   if (praiseBlock) praiseBlock();
 }
 
+void PlazaAnnouncementCell::showPraiseOf(const std::string& postID) {
+  if (_plazaModel && _praiseButton && _plazaModel->idStr == postID) _praiseButton->setSelected(_plazaModel->isPraised());
+}
+
 void PlazaAnnouncementCell::actionButtonTapped() {
   if (sendsToLoginWhenLoggedOut() || !_plazaModel) return;
   auto protector = shared_from_this();

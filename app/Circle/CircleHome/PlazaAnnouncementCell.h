@@ -59,6 +59,10 @@ class PlazaAnnouncementCell : public FacingViewBaseCell {
   std::shared_ptr<ui::Label> praiseCountLabel() const { return _praiseCountLabel; }
   std::shared_ptr<ui::Label> commentCountLabel() const { return _commentCountLabel; }
 
+  // The praise button as the post has it, while the row shows that post
+  // (a praise the server did not take).
+  void showPraiseOf(const std::string& postID);
+
   // The screen that shows the row.
   std::shared_ptr<ui::ViewController> viewController() const;
 

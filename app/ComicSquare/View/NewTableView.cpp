@@ -156,23 +156,27 @@ void NewTableView::praiseWithCell(PlazaTableCell& cell) {
   }
   auto entry = cell.myNewCellFrame();
   if (!entry || !entry->workModel()) return;
-  PlazaModelDashen& work = *entry->workModel();
-  // Shown at once; the reply is not awaited.
-  work.praised = "1";
-  ++work.praise;
+  const std::shared_ptr<PlazaModelDashen> work = entry->workModel();
+  // Shown at once; a refusal takes it back.
+  work->praised = "1";
+  ++work->praise;
   auto button = cell.praiseButton();
   button->setSelected(true);
-  button->setTitle(std::to_string(work.praise));
+  button->setTitle(std::to_string(work->praise));
   WorkPraiseAnimation::addTo(*button->imageView());
-  postPraisedWithMyUserid(myUserid(), work.ID);
+  postPraisedWithMyUserid(myUserid(), work, std::static_pointer_cast<PlazaTableCell>(cell.shared_from_this()));
 }
 
-void NewTableView::postPraisedWithMyUserid(const std::string& userid, const std::string& workID) {
+void NewTableView::postPraisedWithMyUserid(const std::string& userid, const std::shared_ptr<PlazaModelDashen>& work,
+                                           const std::weak_ptr<PlazaTableCell>& row) {
   MHXfrNetworkHandler::sharedInstance()->httpEngine()->POST(
       getPlazaUrlWithDic("Plaza/PlazaWork", "add_plaza_works_praise"),
-      Value{{"userid", userid}, {"works_id", workID}, {"ui", "0"}, {"ui_id", "0"}},
-      [](const std::shared_ptr<net::Task>&, const std::string&) {},
-      [](const std::shared_ptr<net::Task>&, const net::NetError&) {});
+      Value{{"userid", userid}, {"works_id", work->ID}, {"ui", "0"}, {"ui_id", "0"}},
+      [work, row](const std::shared_ptr<net::Task>&, const std::string& bytes) {
+        const auto reply = foundation::parseJSON(bytes);
+        if (!reply || !MHXfrReply::isCodeZero(*reply)) PlazaTableCell::takeBackPraise(work, row);
+      },
+      [work, row](const std::shared_ptr<net::Task>&, const net::NetError&) { PlazaTableCell::takeBackPraise(work, row); });
 }
 
 void NewTableView::deleteWithCell(PlazaTableCell& cell) {

@@ -17,6 +17,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
+class PlazaModelDashen;
 class PlazaTableCell;
 class PlazaTableCellFrame;
 
@@ -44,7 +45,8 @@ class NewTableView : public ui::TableView,
   void praiseWithCell(PlazaTableCell& cell);
   void deleteWithCell(PlazaTableCell& cell);
   void reportWithCell(PlazaTableCell& cell);
-  void postPraisedWithMyUserid(const std::string& userid, const std::string& workID);
+  void postPraisedWithMyUserid(const std::string& userid, const std::shared_ptr<PlazaModelDashen>& work,
+                               const std::weak_ptr<PlazaTableCell>& row);
 
   using ui::TableView::cellForRowAtIndexPath;
   long numberOfRowsInSection(ui::TableView& tableView, long section) override;

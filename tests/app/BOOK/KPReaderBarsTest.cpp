@@ -369,7 +369,8 @@ TEST_F(KPReaderLandscapeTest, AStoredLandscapeOpensTheReaderTurnedWithAShortBott
   _reader->showTopBottorBar();
   advance(KPBottomSettingBar::kAnimationDuration + 0.01);
   ASSERT_TRUE(_reader->settingBar());
-  EXPECT_EQ(_reader->settingBar()->bounds().height(), KPBottomSettingBar::kLandscapeHeight);
+  // The bottom bar is 50 high in landscape, 99 in portrait.
+  EXPECT_EQ(_reader->settingBar()->bounds().height(), 50);
   EXPECT_TRUE(_reader->settingBar()->orientationBtn()->isSelected());
   auto path = std::filesystem::temp_directory_path() / "brimel-reader-landscape.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, path));
@@ -394,7 +395,7 @@ TEST_F(KPReaderLandscapeTest, TurningTheReaderKeepsTheChapterAndPageBeingRead) {
   ASSERT_TRUE(waitForPage("1001002", 2));
   // The bars come back when the turn has ended.
   EXPECT_TRUE(_reader->settingBar());
-  EXPECT_EQ(_reader->settingBar()->bounds().height(), KPBottomSettingBar::kLandscapeHeight);
+  EXPECT_EQ(_reader->settingBar()->bounds().height(), 50);
 }
 
 TEST_F(KPReaderLandscapeTest, TurningBothWaysGivesEachOrientationTheWholeScreen) {
@@ -404,9 +405,7 @@ TEST_F(KPReaderLandscapeTest, TurningBothWaysGivesEachOrientationTheWholeScreen)
     const char* stored;
     foundation::Size bounds;
     double barHeight;
-  } turns[] = {{"2", {667, 375}, KPBottomSettingBar::kLandscapeHeight},
-               {"1", {375, 667}, KPBottomSettingBar::kPortraitHeight},
-               {"2", {667, 375}, KPBottomSettingBar::kLandscapeHeight}};
+  } turns[] = {{"2", {667, 375}, 50}, {"1", {375, 667}, 99}, {"2", {667, 375}, 50}};
   for (const auto& turn : turns) {
     SCOPED_TRACE(turn.stored);
     if (!_reader->settingBar()) {

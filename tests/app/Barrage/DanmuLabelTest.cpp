@@ -33,7 +33,7 @@ TEST_F(DanmuLabelTest, ALabelEntersBeyondTheRightEdgeInItsRowAndLeavesWhenOutOfS
 
   EXPECT_EQ(label->text(), "好看 !");
   EXPECT_EQ(label->textColor(), graphics::Color::hex(0xff0000));
-  EXPECT_EQ(label->font().pointSize(), DanmuLabel::kFontSize);
+  EXPECT_EQ(label->font().pointSize(), 17);
   const foundation::Size text = label->intrinsicContentSize();
   const foundation::Rect frame = label->frame();
   EXPECT_GE(frame.x(), 375 + 100);

@@ -90,7 +90,8 @@ TEST_F(DeleteRemindViewControllerTest, NoAndTheCloseIconRunOnlyTheCancelBlock) {
 TEST_F(DeleteRemindViewControllerTest, FreeTextsKeepTheShortCard) {
   auto popUp = DeleteRemindViewController::showDeleteTipsViewOn(_screen, "清空", "是否清空全部？", nullptr, nullptr);
   EXPECT_TRUE(ui::testing::showsText(_window, "是否清空全部？"));
-  EXPECT_DOUBLE_EQ(popUp->backgroundView()->frame().height(), DeleteRemindViewController::kCardHeight);
+  // Two lines of text: the 113-high card.
+  EXPECT_DOUBLE_EQ(popUp->backgroundView()->frame().height(), 113);
   EXPECT_EQ(popUp->secondTipsLabel(), nullptr);
   EXPECT_TRUE(ui::testing::tap(popUp->confirmButton()));
   advance(1);

@@ -216,7 +216,8 @@ TEST_F(NVCaseViewControllerTest, TheHistoryStyleEditBarOffersSelectAllAndDeleteA
   std::vector<std::string> titles;
   for (const auto& button : bar->buttons()) titles.push_back(button->currentTitle().value_or(""));
   EXPECT_EQ(titles, (std::vector<std::string>{"全选", "删除"}));
-  EXPECT_DOUBLE_EQ(bar->frame().height(), CollectionToolBar::kHeight + 40);
+  // With two buttons the 49-high bar is 40 higher.
+  EXPECT_DOUBLE_EQ(bar->frame().height(), 89);
 
   ASSERT_TRUE(ui::testing::selectItem(page->historyView(), ui::IndexPath::forItem(0, 0)));
   ASSERT_TRUE(ui::testing::selectItem(page->historyView(), ui::IndexPath::forItem(2, 0)));

@@ -71,6 +71,10 @@ TEST_F(PlazaQueuedUploadTest, QueuedWorksGoOutOneAtATimeInPageOrderAndLeaveNothi
   // The stars reply, once it reaches the screen, finds the failed work.
   ASSERT_TRUE(waitFor([&] { return !header->reloadView()->isHidden(); }));
   EXPECT_EQ(header->failureNum()->text(), "1");
+  // The failure row makes the header 30 + 11.5 - 6 = 35.5 higher than its
+  // 200 + 2 x 132.98 + 3 x 6 on a 375-point screen.
+  home->waterfallView()->layoutIfNeeded();
+  EXPECT_NEAR(header->frame().height(), 483.9574 + 35.5, 1e-3);
 
   tellWorkQueued();
   ASSERT_TRUE(waitFor([&] { return queue().size() == 1; }));

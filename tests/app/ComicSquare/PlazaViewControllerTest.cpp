@@ -212,6 +212,9 @@ TEST_F(PlazaViewControllerTest, TilesShowTheirCountsAndTheHeaderItsStrips) {
   EXPECT_EQ(header->cycleScrollView()->imageURLStrings().size(), 3u);
   EXPECT_TRUE(header->sendLodingView()->isHidden());
   EXPECT_TRUE(header->reloadView()->isHidden());
+  // On a 375-point screen: the banner 375 x 200 / 375, the two strips 375 /
+  // 2.82 = 132.98 high each, 6 above each strip and 6 below the second.
+  EXPECT_NEAR(header->frame().height(), 200 + 2 * 132.9787 + 3 * 6, 1e-3);
 
   // The fixture's second work has 12345 comments, the fourth 1500 praises.
   // The tiles the waterfall hands out for those items.
@@ -519,29 +522,35 @@ TEST_F(PlazaViewControllerTest, ATileIsMeasuredAgainWhenItsTextOrTheScreenChange
     waterfall->layoutIfNeeded();
     return waterfall->layoutAttributesForItemAtIndexPath(ui::IndexPath::forItem(item, 0))->frame().height();
   };
-  const auto freshHeight = [&](long item) {
-    const double screen = ui::Screen::mainScreen().bounds().width();
-    return PlazaCollectionViewCell::heightForModel(*waterfall->dataArray()[static_cast<std::size_t>(item)],
-                                                   (screen - screen / 12) * 0.5);
-  };
-  const double before = tileHeight(0);
-  EXPECT_DOUBLE_EQ(before, freshHeight(0));
+  PlazaModelTheme& work = *waterfall->dataArray()[0];
+  work.w = "600";
+  work.h = "800";
+  work.content = std::string(5 * 12, 'x') + "五行的文字，两行之后都看不到了。五行的文字，两行之后都看不到了。";
+  waterfall->reloadData();
+  // On a 375-point screen a column is (375 - 375 / 12) / 2 = 171.875 wide:
+  // the 600 x 800 cover is 229.17 high and the avatar row 171.875 / 4.5 =
+  // 38.19; a text of several lines shows two, 10 below the cover, with the
+  // counters 10 below it and 11 under them (35 + 11). Two lines of 15-point
+  // text are 43.44 high in the app's font (room for both, not cut at 40).
+  EXPECT_NEAR(tileHeight(0), 229.1667 + 38.1944 + 10 + 10 + 43.4414 + 35 + 11, 1e-3);
 
-  // A tile shows a few lines at most: a one-word text is shorter than the
-  // served one, an empty one shorter still.
-  for (const char* text : {"短", ""}) {
-    SCOPED_TRACE(text);
-    const double was = tileHeight(0);
-    waterfall->dataArray()[0]->content = text;
-    waterfall->reloadData();
-    EXPECT_DOUBLE_EQ(tileHeight(0), freshHeight(0));
-    EXPECT_LT(tileHeight(0), was);
-  }
-  EXPECT_LT(tileHeight(0), before);
+  // One line is lower than two; no text leaves the counters 10 under the
+  // cover and 10 above the bottom.
+  work.content = "短";
+  waterfall->reloadData();
+  const double oneLine = tileHeight(0);
+  EXPECT_LT(oneLine, 376.8025 - 1);
+  work.content = "";
+  waterfall->reloadData();
+  EXPECT_NEAR(tileHeight(0), 229.1667 + 38.1944 + 10 + 35 + 10, 1e-3);
+  EXPECT_LT(tileHeight(0), oneLine);
 
+  // On a 320-point screen the column is 146.67: the cover 195.56, the
+  // avatar row 32.59.
+  work.content = std::string(5 * 12, 'x') + "五行的文字，两行之后都看不到了。五行的文字，两行之后都看不到了。";
   foundation::Device::current().setScreenSize({320, 568});
   waterfall->reloadData();
-  for (long item = 0; item < 10; ++item) EXPECT_DOUBLE_EQ(tileHeight(item), freshHeight(item)) << item;
+  EXPECT_NEAR(tileHeight(0), 195.5556 + 32.5926 + 10 + 10 + 43.4414 + 35 + 11, 1e-3);
   foundation::Device::resetForTesting();
 }
 

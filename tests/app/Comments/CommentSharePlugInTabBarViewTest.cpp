@@ -38,8 +38,9 @@ TEST_F(CommentSharePlugInTabBarViewTest, ShareRowSitsBetweenInputRowAndKeyboardO
 
   ASSERT_TRUE(ui::testing::tap(bar->faceButton()));
   advance(CommentPlugInTabBarView::kMoveDuration);
-  EXPECT_EQ(top(*bar), kScreenHeight - ChatFaceView::kHeight - 51 - 55);
-  EXPECT_EQ(bar->faceView()->frame(), ui::Rect(0, 51 + 55, kScreenWidth, ChatFaceView::kHeight));
+  // The face panel is 253 high, under the row and the share choices.
+  EXPECT_EQ(top(*bar), kScreenHeight - 253 - 51 - 55);
+  EXPECT_EQ(bar->faceView()->frame(), ui::Rect(0, 51 + 55, kScreenWidth, 253));
 
   ASSERT_TRUE(ui::testing::tap(bar->faceButton()));
   bar->plugInTextField()->resignFirstResponder();

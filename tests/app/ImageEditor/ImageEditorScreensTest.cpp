@@ -203,7 +203,7 @@ TEST_F(ImageEditorScreensTest, TheTextButtonAddsAnActiveBubbleAndTheFontStepsAre
 
   ASSERT_TRUE(ui::testing::tap(first->operationBar()->selectFontsizeButton()));
   for (int i = 0; i < 12; ++i) ASSERT_TRUE(ui::testing::tap(find("editor.bar.fontUp")));
-  EXPECT_EQ(bubbles[0]->font().pointSize(), DialogView::kMaximumFontSize);
+  EXPECT_EQ(bubbles[0]->font().pointSize(), 112);  // the largest a bubble's font grows
 
   ASSERT_TRUE(ui::testing::tap(first->operationBar()->textButton()));
   drain();

@@ -489,10 +489,12 @@ TEST(MineCollectionCellTest, TheRowShowsItsCoversAndReportsTheTappedBook) {
   cell->setModel(model);
   EXPECT_EQ(cell->visibleCoverCount(), 0u);
   EXPECT_EQ(cell->detailLabel()->text(), "无收藏");
-  const double icon = ui::Screen::mainScreen().bounds().width() / 24;
-  EXPECT_DOUBLE_EQ(cell->heightForRowWithModel(model), 12 + icon + 13);
+  // Without items: the icon (375 / 24 = 15.625 square, 12 from the top),
+  // then 12 and 1 for a comic row, 12 and 6 for a novel row.
+  ASSERT_EQ(ui::Screen::mainScreen().bounds().width(), 375);
+  EXPECT_DOUBLE_EQ(cell->heightForRowWithModel(model), 12 + 15.625 + 13);
   auto novel = MineCollectionCell::create(MineCollectionCell::Kind::novel, "novelRow");
-  EXPECT_DOUBLE_EQ(novel->heightForRowWithModel(model), 12 + icon + 18);
+  EXPECT_DOUBLE_EQ(novel->heightForRowWithModel(model), 12 + 15.625 + 18);
 }
 
 }  // namespace

@@ -321,7 +321,9 @@ TEST_F(ClassScreensTest, TheTagListsDropDownFilterAsksOnlyForANewFilter) {
   ASSERT_TRUE(ui::testing::tap(find("tagFilterButton")));
   advance(TagFilterPanel::kAnimationDuration + 0.01);
   EXPECT_TRUE(panel->isOpen());
-  EXPECT_EQ(panel->frame(), TagFilterPanel::openFrame(RankingRows::screenWidth()));
+  // Open on a 375-point screen: from three quarters across, a quarter wide,
+  // a third of the width less 5 high.
+  EXPECT_EQ(panel->frame(), ui::Rect(281.25, 0, 93.75, 120));
   ASSERT_TRUE(ui::testing::tap(find("tagFilter.人气")));
   advance(TagFilterPanel::kAnimationDuration + 0.01);
   EXPECT_FALSE(panel->isOpen());

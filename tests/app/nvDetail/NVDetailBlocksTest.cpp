@@ -257,12 +257,11 @@ TEST_F(NVDetailBlocksTest, CommentListShowsThreeRowsAndTheMoreButton) {
     auto block = place(NVDetailAuthorCommentView::create(kWidth, commentsContent(5, end), false, taps));
     auto list = block->containerView();
     EXPECT_EQ(list->subviews().size(), 3u);
-    double rows = 0;
-    for (int i = 0; i < 3; ++i) {
-      rows += SelectFaceString::getHeightByCommentStr("评论" + std::to_string(i), kWidth - 91) + 95;
-    }
-    EXPECT_DOUBLE_EQ(block->commentContainerHeight(), rows);
-    EXPECT_DOUBLE_EQ(block->frame().height(), rows + 113);
+    // Three rows of one-line comments (20.27 each) and 95; the block adds
+    // 113 for its tabs and button.
+    const double rows = 3 * (20.2725 + 95);
+    EXPECT_NEAR(block->commentContainerHeight(), rows, 1e-3);
+    EXPECT_NEAR(block->frame().height(), rows + 113, 1e-3);
     EXPECT_EQ(*block->goToMoreBtn()->currentTitle(), std::string(end) == "0" ? "查看更多评论" : "查看更多评论（5）");
     EXPECT_TRUE(ui::testing::findByAccessibilityId(block, "leftHighlightedView")->isHidden());
     block->removeFromSuperview();
@@ -279,11 +278,12 @@ TEST_F(NVDetailBlocksTest, AuthorZoneRowsAndTabSwitching) {
   int heightChanges = 0;
   block->onHeightChange = [&] { ++heightChanges; };
   EXPECT_TRUE(block->isAuthorAreaSelected());
-  const double plain = SelectFaceString::getHeightByCommentStr("作者的话0", kWidth - 81) + 60;
-  const double answering = SelectFaceString::getHeightByCommentStr("作者的话1", kWidth - 81) +
-                           SelectFaceString::getHeightByCommentStr("读者的评论", kWidth - 91) + 135;
-  EXPECT_DOUBLE_EQ(block->authorContainerHeight(), plain + answering);
-  EXPECT_DOUBLE_EQ(block->frame().height(), plain + answering + 113);
+  // One-line texts are 20.27 high: a plain author row adds 60, one that
+  // answers a one-line reader comment 135.
+  const double plain = 20.2725 + 60;
+  const double answering = 20.2725 + 20.2725 + 135;
+  EXPECT_NEAR(block->authorContainerHeight(), plain + answering, 1e-3);
+  EXPECT_NEAR(block->frame().height(), plain + answering + 113, 1e-3);
   EXPECT_EQ(*block->goToMoreBtn()->currentTitle(), "查看全部");
   // Built with the author zone selected, "评论" keeps its full colour.
   EXPECT_TRUE(ui::testing::findByAccessibilityId(block, "rightHighlightedView")->isHidden());

@@ -43,6 +43,7 @@
 #include "app/nvDetail/NovelInfoModel.h"
 #include "app/nvDetail/NovelInfoView.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
@@ -413,14 +414,16 @@ TEST_F(NVDetailViewControllerTest, TheCommentBlockIsBuiltOnceTheWorkersLaidOutIt
   ASSERT_TRUE(block);
   EXPECT_NE(block, before);
   EXPECT_EQ(before->superview(), nullptr);
-  // The rows stand as a block built at once would place them.
-  const double width = ui::Screen::mainScreen().bounds().width();
-  double rows = 0;
-  for (std::size_t i = 0; i < std::min<std::size_t>(3, page->commentsArray().size()); ++i) {
-    rows += NVDetailAuthorCommentView::commentRowHeight(*page->commentsArray()[i], width);
+  // The rows stand as a block built at once would place them: one-line
+  // comments, 20.27 of text and 95 each.
+  const std::size_t shown = std::min<std::size_t>(3, page->commentsArray().size());
+  for (std::size_t i = 0; i < shown; ++i) {
+    ASSERT_LT(foundation::text::composedCharacterCount(page->commentsArray()[i]->content), 12u) << "one line";
   }
-  EXPECT_DOUBLE_EQ(block->commentContainerHeight(), rows);
-  EXPECT_DOUBLE_EQ(block->frame().height(), rows + NVDetailAuthorCommentView::kFixedHeight);
+  const double rows = static_cast<double>(shown) * (20.2725 + 95);
+  EXPECT_NEAR(block->commentContainerHeight(), rows, 1e-3);
+  // The rows and 113 of tabs, button and margins.
+  EXPECT_NEAR(block->frame().height(), rows + 113, 1e-3);
   EXPECT_GE(page->bigScrollView()->contentSize().height, block->frame().maxY() + 5);
   scrollToShow(block);
   EXPECT_TRUE(showsContaining(page->commentsArray()[0]->username));

@@ -1,5 +1,7 @@
 #include "app/Shared/Plaza/View/PlazaTableCell.h"
 
+#include <algorithm>
+
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/NSDateUility.h"
@@ -19,6 +21,7 @@
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -252,25 +255,42 @@ void PlazaTableCell::praiseButtonClick() {
     return;
   }
   if (!_myNewCellFrame || !_myNewCellFrame->workModel()) return;
-  PlazaModelDashen& work = *_myNewCellFrame->workModel();
-  work.praised = "1";
-  ++work.praise;
+  const std::shared_ptr<PlazaModelDashen> work = _myNewCellFrame->workModel();
+  work->praised = "1";
+  ++work->praise;
   praise->setSelected(true);
-  praise->setTitle(work.praiseText());
-  postPraisedWithMyUserid(UserManager::userid(), work.ID);
+  praise->setTitle(work->praiseText());
+  postPraisedWithMyUserid(UserManager::userid(), work);
 }
 
-void PlazaTableCell::postPraisedWithMyUserid(const std::string& userid, const std::string& workID) {
+void PlazaTableCell::takeBackPraise(const std::shared_ptr<PlazaModelDashen>& work,
+                                    const std::weak_ptr<PlazaTableCell>& row) {
+  if (!work || work->praised != "1") return;
+  work->praised = "0";
+  work->praise = std::max<std::int64_t>(0, work->praise - 1);
+  auto shown = row.lock();
+  if (!shown || !shown->_myNewCellFrame || shown->_myNewCellFrame->workModel() != work) return;
+  if (auto button = shown->praiseButton()) {
+    button->setSelected(false);
+    button->setTitle(work->praiseText());
+  }
+}
+
+void PlazaTableCell::postPraisedWithMyUserid(const std::string& userid, const std::shared_ptr<PlazaModelDashen>& work) {
   const std::string url = MHXfrSettings::shared().comicBase() + "app/?c=Plaza/PlazaWork&a=add_plaza_works_praise";
+  const std::weak_ptr<PlazaTableCell> row = std::static_pointer_cast<PlazaTableCell>(shared_from_this());
   MHXfrNetworkHandler::sharedInstance()->httpEngine()->POST(
-      url, Value{{"userid", userid}, {"works_id", workID}, {"ui", "0"}, {"ui_id", "0"}},
-      [](const std::shared_ptr<net::Task>&, const std::string& bytes) {
+      url, Value{{"userid", userid}, {"works_id", work->ID}, {"ui", "0"}, {"ui_id", "0"}},
+      [work, row](const std::shared_ptr<net::Task>&, const std::string& bytes) {
         const auto reply = foundation::parseJSON(bytes);
-        if (!reply) return;
+        if (!reply || !MHXfrReply::isCodeZero(*reply)) {
+          takeBackPraise(work, row);
+          return;
+        }
         const Value& score = foundation::dictValue(foundation::dictValue(*reply, "data"), "get_score");
         if (const auto level = KPTaskSucessView::announceTaskScore(score)) {
           HudHelpers::show(KPTaskSucessView::levelUpText(*level), 1.5);
         }
       },
-      [](const std::shared_ptr<net::Task>&, const net::NetError&) {});
+      [work, row](const std::shared_ptr<net::Task>&, const net::NetError&) { takeBackPraise(work, row); });
 }

@@ -9,6 +9,7 @@
 
 #include "platform/ui/TableViewCell.h"
 
+class PlazaModelDashen;
 class PlazaTableCellFrame;
 class PlazaTableCellImageView;
 
@@ -38,6 +39,10 @@ class PlazaTableCell : public ui::TableViewCell {
   // platform of a share that went out.
   void showSharePanel(std::function<void(const std::string& platform)> shared);
 
+  // A praise shows at once; one the server refuses, or that does not reach
+  // it, is taken back from the work, and from the row while it shows it.
+  static void takeBackPraise(const std::shared_ptr<PlazaModelDashen>& work, const std::weak_ptr<PlazaTableCell>& row);
+
   void headImageTap();
   void shareButtonClick();
   void commentsButtonClick();
@@ -50,7 +55,7 @@ class PlazaTableCell : public ui::TableViewCell {
  private:
   void createUI();
   void createContentWithFrameModel();
-  void postPraisedWithMyUserid(const std::string& userid, const std::string& workID);
+  void postPraisedWithMyUserid(const std::string& userid, const std::shared_ptr<PlazaModelDashen>& work);
 
   bool _isConnerRadius = true;
   std::shared_ptr<PlazaTableCellFrame> _myNewCellFrame;

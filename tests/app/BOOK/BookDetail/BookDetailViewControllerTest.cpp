@@ -702,9 +702,11 @@ TEST_F(BookDetailViewControllerTest, AskingForThePageAgainRebuildsOnlyTheSection
   EXPECT_EQ(placeOf(now[7]), worksPlace);
   EXPECT_TRUE(shows(BookDetailLayout::chapterButtonTitle("新的一话")));
   EXPECT_EQ(page->SameBooksArray().size(), list.size());
-  const double width = page->bigScrollView()->bounds().width();
-  EXPECT_DOUBLE_EQ(page->similarWorksView()->frame().height(),
-                   BookDetailLayout::worksSectionHeight(width, list.size()));
+  // Three works a row on 375 points: covers (375 - 110) / 3 = 88.33 wide and
+  // 117.78 high, each row 45 more, and 55 for the title.
+  ASSERT_EQ(page->bigScrollView()->bounds().width(), 375);
+  const double rows = static_cast<double>((list.size() + 2) / 3);
+  EXPECT_NEAR(page->similarWorksView()->frame().height(), rows * (117.7778 + 45) + 55, 1e-3);
   EXPECT_DOUBLE_EQ(scroll->contentSize().height, page->similarWorksView()->frame().maxY() + 5);
   scrollToShow(page->similarWorksView());
   EXPECT_TRUE(shows(foundation::stringValue(list[0], "title")));

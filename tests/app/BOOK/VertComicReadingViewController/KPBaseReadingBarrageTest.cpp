@@ -241,7 +241,8 @@ TEST_F(KPBaseReadingBarrageTest, ALookAtTheReaderWithItsBarrage) {
   const auto open = _sandbox.home() / "vertical-reader-barrage-menu.png";
   EXPECT_TRUE(ui::testing::renderToPNG(_window, open));
   ui::testing::keepScreenshot(open, "vertical-reader-barrage-menu.png");
-  EXPECT_EQ(menu()->frame().width(), KPBRBarrageMenuManager::kOpenWidth);
+  // Open, the menu is 160 wide.
+  EXPECT_EQ(menu()->frame().width(), 160);
 }
 
 }  // namespace

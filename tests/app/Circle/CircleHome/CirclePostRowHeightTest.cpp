@@ -36,20 +36,21 @@ class CirclePostRowHeightTest : public plazatest::PlazaFixture {
 };
 
 TEST_F(CirclePostRowHeightTest, AKeptHeightFollowsAnEditedPostAndANarrowerScreen) {
+  // A circle page row without pictures is its text and 128: the text label
+  // sized to fit, 15-point lines of 21.72 each in the app's font, to the
+  // half point above (22, 43.5, 65.5).
   RowHeightCache kept;
   auto edited = post("7", "短");
-  const double oneLine = CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures, kept);
-  EXPECT_DOUBLE_EQ(oneLine, CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures));
+  EXPECT_NEAR(CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures, kept),
+              22 + 128, 1e-9);
 
   edited->content = twoOrThreeLinePost();
-  const double twoLines = CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures, kept);
-  EXPECT_DOUBLE_EQ(twoLines, CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures));
-  EXPECT_GT(twoLines, oneLine);
+  EXPECT_NEAR(CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures, kept),
+              43.5 + 128, 1e-9);
 
   foundation::Device::current().setScreenSize({320, 568});
-  const double threeLines = CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures, kept);
-  EXPECT_DOUBLE_EQ(threeLines, CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures));
-  EXPECT_GT(threeLines, twoLines);
+  EXPECT_NEAR(CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures, kept),
+              65.5 + 128, 1e-9);
   EXPECT_EQ(kept.keptCount(), 1u);
 }
 
@@ -80,6 +81,7 @@ TEST_F(CirclePostRowHeightTest, ACirclePageMeasuresItsRowsAgainOnlyWhenTheyChang
   const double before = rowHeight(0);
   table->reloadData();
   EXPECT_NEAR(rowHeight(0), freshHeight(0), 1e-6);
+  EXPECT_DOUBLE_EQ(rowHeight(0), 43.5 + 128);  // two lines, no pictures
   EXPECT_NE(rowHeight(0), before);
 
   // The screen narrows: every row is measured at the new width.
@@ -90,6 +92,7 @@ TEST_F(CirclePostRowHeightTest, ACirclePageMeasuresItsRowsAgainOnlyWhenTheyChang
     EXPECT_NEAR(rowHeight(row), freshHeight(row), 1e-6) << row;
   }
   EXPECT_GT(rowHeight(0), wide);
+  EXPECT_DOUBLE_EQ(rowHeight(0), 65.5 + 128);  // three lines on 320 points
 }
 
 }  // namespace

@@ -136,8 +136,9 @@ TEST_F(HitAndRankScreensTest, WithoutTicketsThePopupSendsNothingAndClosesOnce) {
   EXPECT_EQ(popup->gapVitalityLabel()->text(), "暂为本周第一");
   EXPECT_EQ(popup->dailyTaskView()->row(0).progress, PlazaDailyTaskView::Progress::done);
   EXPECT_EQ(popup->dailyTaskView()->row(1).progress, PlazaDailyTaskView::Progress::half);
-  // A 480-point screen draws the card at 0.8, the close button on its top edge.
-  EXPECT_NEAR(popup->backgroundView()->frame().width(), PlazaHitViewController::kCardWidth * 0.8, 0.01);
+  // A 480-point screen draws the 285-point card at 0.8, the close button on
+  // its top edge.
+  EXPECT_NEAR(popup->backgroundView()->frame().width(), 228, 0.01);
   EXPECT_NEAR(popup->dismissButton()->frame().maxY(), popup->backgroundView()->frame().minY(), 0.01);
 
   ASSERT_TRUE(ui::testing::tap(popup->useButton()));
@@ -325,17 +326,18 @@ class HitPopupScaleTest : public plazatest::PlazaFixture {};
 TEST_F(HitPopupScaleTest, ShortScreensShrinkTheCard) {
   struct Case {
     double height;
-    double scale;
+    double cardWidth;
   };
-  // Below 667 and above 550: 0.9; below 550: 0.8; 550 itself as it is.
-  for (const Case c : {Case{736, 1}, Case{667, 1}, Case{600, 0.9}, Case{568, 0.9}, Case{550, 1}, Case{480, 0.8}}) {
+  // The card is 285 wide: below 667 and above 550 at 0.9 (256.5); below 550
+  // at 0.8 (228); 550 itself as it is.
+  for (const Case c : {Case{736, 285}, Case{667, 285}, Case{600, 256.5}, Case{568, 256.5}, Case{550, 285},
+                       Case{480, 228}}) {
     auto screen = FatherViewController::create();
     _navigation = ui::NavigationController::create(screen);
     _window = ui::testing::makeWindow(_navigation, {320, c.height});
     auto popup = PlazaHitViewController::showHitViewOn(
         screen, PlazaHitAndTaskModel::initDataWithDic(Value::object()), "801", nullptr, nullptr);
-    EXPECT_NEAR(popup->backgroundView()->frame().width(), PlazaHitViewController::kCardWidth * c.scale, 0.01)
-        << c.height;
+    EXPECT_NEAR(popup->backgroundView()->frame().width(), c.cardWidth, 0.01) << c.height;
     EXPECT_NEAR(popup->dismissButton()->frame().maxY(), popup->backgroundView()->frame().minY(), 0.01) << c.height;
     popup->dismissTipsViewController();
   }

@@ -79,11 +79,10 @@ TEST_F(AuthorCommentsViewControllerTest, RowHeightsFollowTheTexts) {
   const double width = kWidth;
   const Value plain = authorZoneItem(0);
   const Value answer = authorZoneItem(1, true);
-  const double text = SelectFaceString::getHeightByCommentStr("author+note 0", width - 81);
-  EXPECT_DOUBLE_EQ(AuthorCommentsViewController::rowHeight(plain, width), text + 70);
-  const double answerText = SelectFaceString::getHeightByCommentStr("author+note 1", width - 81);
-  const double quoted = SelectFaceString::getHeightByCommentStr("my question", width - 91);
-  EXPECT_DOUBLE_EQ(AuthorCommentsViewController::rowHeight(answer, width), answerText + quoted + 100);
+  // One-line texts are 20.27 high: a plain row adds 70, an answer with its
+  // one-line quote 100.
+  EXPECT_NEAR(AuthorCommentsViewController::rowHeight(plain, width), 20.2725 + 70, 1e-3);
+  EXPECT_NEAR(AuthorCommentsViewController::rowHeight(answer, width), 20.2725 + 20.2725 + 100, 1e-3);
   auto screen = open({plain, answer});
   EXPECT_EQ(ui::testing::findAllByText(screen->view(), "读者").size(), 1u);
 }

@@ -134,12 +134,11 @@ TEST_F(CommentReplyViewControllerTest, OpenedFromAListAsksForTheFirstPageAtOnce)
   EXPECT_EQ(prompt(screen), "  对 楼主 说：");
   EXPECT_EQ(screen->replyCommentID(), "500");
   EXPECT_FALSE(ui::StatusHUD::isVisible());
-  // The header is as high as the main comment's text needs.
+  // The header is as high as the main comment's text needs: one line
+  // ("好看", 20.27) and 85 around it.
   auto header = screen->tableHeader();
   ASSERT_TRUE(header);
-  const auto model = screen->mainCommentModel();
-  EXPECT_DOUBLE_EQ(header->frame().height(),
-                   TMCommentsDetailHeader::heightForCellMainStr(model->mainCommentStr(), model->maxWidth()));
+  EXPECT_NEAR(header->frame().height(), 20.2725 + 85, 1e-3);
 }
 
 TEST_F(CommentReplyViewControllerTest, AModelWithoutSupportFetchesTheMainCommentFirst) {
@@ -499,8 +498,8 @@ TEST_F(CommentReplyViewControllerTest, TheBarHidesUnderACoveringScreenAndGoesWit
   std::weak_ptr<CommentPlugInTabBarView> bar = screen->plugInTabBar();
   ASSERT_TRUE(bar.lock());
   EXPECT_FALSE(bar.lock()->isHidden());
-  // At the bottom of the window, one input row high.
-  EXPECT_DOUBLE_EQ(bar.lock()->frame().minY(), _window->frame().height() - CommentPlugInTabBarView::kRowHeight);
+  // At the bottom of the window, one 51-high input row.
+  EXPECT_DOUBLE_EQ(bar.lock()->frame().minY(), _window->frame().height() - 51);
   push(FatherViewController::create("别处"));
   EXPECT_TRUE(bar.lock()->isHidden());
   _navigation->popViewController(false);

@@ -11,6 +11,7 @@
 #include "app/Comments/NVComments/NVAuthorReplyViewController.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
+#include "platform/foundation/Text.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RefreshFooter.h"
@@ -81,15 +82,14 @@ TEST_F(NVAuthorCommentsViewControllerTest, HandedOverRowsShowWithoutARequestAndM
   EXPECT_DOUBLE_EQ(NVAuthorCommentsViewController::textWidth(), width - 91);
   const Value& answer = _zone->storeCommentArray()[0];
   const Value& notice = _zone->storeCommentArray()[1];
-  const double w = NVAuthorCommentsViewController::textWidth();
-  EXPECT_DOUBLE_EQ(NVAuthorCommentsViewController::heightForRow(notice),
-                   SelectFaceString::getHeightByCommentStr(foundation::stringValue(notice, "content"), w) + 70);
-  EXPECT_DOUBLE_EQ(
-      NVAuthorCommentsViewController::heightForRow(answer),
-      SelectFaceString::getHeightByCommentStr(foundation::stringValue(answer, "content"), w) +
-          SelectFaceString::getHeightByCommentStr(
-              foundation::stringValue(foundation::dictValue(answer, "reply_data"), "content"), w) +
-          100);
+  // One-line texts are 20.27 high: a notice adds 70, an answer with its
+  // one-line quote 100.
+  for (const Value* row : {&notice, &answer, &foundation::dictValue(answer, "reply_data")}) {
+    ASSERT_LT(foundation::text::composedCharacterCount(foundation::stringValue(*row, "content")), 17u)
+        << "a served text of one line";
+  }
+  EXPECT_NEAR(NVAuthorCommentsViewController::heightForRow(notice), 20.2725 + 70, 1e-3);
+  EXPECT_NEAR(NVAuthorCommentsViewController::heightForRow(answer), 20.2725 + 20.2725 + 100, 1e-3);
   EXPECT_TRUE(ui::testing::findByAccessibilityId(row(0), "nvAuthorCommentReplyBlock"));
   EXPECT_FALSE(ui::testing::findByAccessibilityId(row(1), "nvAuthorCommentReplyBlock"));
 }

@@ -20,6 +20,7 @@
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
+#include "platform/foundation/Text.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -148,9 +149,10 @@ TEST_F(NVCommentsViewControllerTest, RowsLayOutNameBadgesAndCounts) {
   auto action = buttonAt(0, "nvCommentDeleteOrReport");
   ASSERT_TRUE(action);
   EXPECT_EQ(action->title().value_or(""), "举报") << "nobody is logged in";
+  // A one-line comment: its 20.27 of text, plus 90.
   const TMCommentModel& comment = *_list->dataArray()[0];
-  EXPECT_DOUBLE_EQ(NVCommentsViewController::heightForComment(comment),
-                   SelectFaceString::getHeightByCommentStr(comment.content, width - 95) + 90);
+  ASSERT_LT(foundation::text::composedCharacterCount(comment.content), 12u) << "a served comment of one line";
+  EXPECT_NEAR(NVCommentsViewController::heightForComment(comment), 20.2725 + 90, 1e-3);
 }
 
 TEST_F(NVCommentsViewControllerTest, PraiseNeedsALoginThenCountsUpAndBack) {
@@ -297,7 +299,8 @@ TEST_F(NVCommentsViewControllerTest, TheHotTabSlidesTheInputBarAway) {
   EXPECT_DOUBLE_EQ(_list->bigScrollView()->contentOffset().x, _list->view()->frame().width());
   _list->didSelectBtnAtIndex(0);
   advance(0.2);
-  EXPECT_DOUBLE_EQ(bar->frame().minY(), height - NVCommentsViewController::kInputBarHeight);
+  // The 51-high bar at the bottom again.
+  EXPECT_DOUBLE_EQ(bar->frame().minY(), height - 51);
 }
 
 TEST_F(NVCommentsViewControllerTest, ARowOpensItsThreadWhosePraiseAndRepliesComeBack) {

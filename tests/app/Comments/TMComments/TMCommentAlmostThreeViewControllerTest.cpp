@@ -9,6 +9,7 @@
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentsListCell.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -56,11 +57,10 @@ TEST_F(TMCommentAlmostThreeTest, TheBookPathAsksTypeZeroAndTheSummaryCount) {
   auto table = block->tableView();
   const long rows = table->numberOfRowsInSection(0);
   EXPECT_EQ(rows, std::min<long>(3, static_cast<long>(block->dataArray().size())));
-  // Style 0: the face-text height at the screen width less 95, plus 90.
-  const double W = ui::Screen::mainScreen().bounds().width();
+  // Style 0: a one-line comment's 20.27 of text, plus 90.
   const auto& first = block->dataArray()[0];
-  EXPECT_DOUBLE_EQ(block->heightForRowAtIndexPath(*table, ui::IndexPath::forRow(0, 0)),
-                   SelectFaceString::getHeightByCommentStr(first->content, W - 95) + 90);
+  ASSERT_LT(foundation::text::composedCharacterCount(first->content), 12u) << "a served comment of one line";
+  EXPECT_NEAR(block->heightForRowAtIndexPath(*table, ui::IndexPath::forRow(0, 0)), 20.2725 + 90, 1e-3);
   // The view ends where the content ends.
   EXPECT_DOUBLE_EQ(block->view()->frame().height(), table->tableFooterView()->frame().maxY());
   EXPECT_GE(_adjusts, 1);

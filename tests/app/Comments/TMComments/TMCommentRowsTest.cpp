@@ -78,22 +78,23 @@ class TMCommentRowsTest : public AppWindowFixture {
 };
 
 TEST_F(TMCommentRowsTest, HeightsAddTheRowFrameToTheTextHeight) {
+  // Two lines at 351 points: 45.54 high in the comment font (a line is
+  // 20.27); the list rows and the thread header add 85, the reply rows 63.
   const std::string text = "第一行第一行第一行第一行第一行第一行第一行第一行第一行第一行第一行第一行第一行第一行第一行";
-  const double h = SelectFaceString::getHeightByCommentStr(text, 351);
-  ASSERT_GT(h, 0);
-  EXPECT_EQ(TMCommentsListBaseCell::heightForCellMainStr(text, 351), h + 85);
-  EXPECT_EQ(TMCommentsListCell::heightForCellMainStr(text, 351), h + 85);
-  EXPECT_EQ(TMCommentsDetailHeader::heightForCellMainStr(text, 351), h + 85);
-  EXPECT_EQ(TMCommentsDetailCell::heightForCellMainStr(text, 351), h + 63);
-  EXPECT_EQ(KPCommentsDetailCell::heightForCellMainStr(text, 351), h + 63);
+  EXPECT_NEAR(TMCommentsListBaseCell::heightForCellMainStr(text, 351), 45.5449 + 85, 1e-3);
+  EXPECT_NEAR(TMCommentsListCell::heightForCellMainStr(text, 351), 45.5449 + 85, 1e-3);
+  EXPECT_NEAR(TMCommentsDetailHeader::heightForCellMainStr(text, 351), 45.5449 + 85, 1e-3);
+  EXPECT_NEAR(TMCommentsDetailCell::heightForCellMainStr(text, 351), 45.5449 + 63, 1e-3);
+  EXPECT_NEAR(KPCommentsDetailCell::heightForCellMainStr(text, 351), 45.5449 + 63, 1e-3);
 
-  const double r = SelectFaceString::getHeightByCommentStr("A: hi", 327);
-  EXPECT_EQ(TMCommentAuthorCell::heightForCellMainStr(text, 351, std::nullopt, 327), h + 85);
-  EXPECT_EQ(TMCommentAuthorCell::heightForCellMainStr(text, 351, std::string("A: hi"), 327), h + r + 115);
-  // The deleted quote gets room for its notice.
+  // An author's answer without a quote adds 85; with a one-line quote, the
+  // quote's 20.27 and 115.
+  EXPECT_NEAR(TMCommentAuthorCell::heightForCellMainStr(text, 351, std::nullopt, 327), 45.5449 + 85, 1e-3);
+  EXPECT_NEAR(TMCommentAuthorCell::heightForCellMainStr(text, 351, std::string("A: hi"), 327), 45.5449 + 20.2725 + 115,
+              1e-3);
+  // The deleted quote gets room for its one-line notice.
   const auto deleted = TMCommentModel::initWithDic(comment(Value{{"content", text}, {"mes_id", "3"}, {"is_reply_del", "1"}}));
-  EXPECT_EQ(TMCommentAuthorCell::heightForModel(*deleted),
-            h + SelectFaceString::getHeightByCommentStr(TMCommentAuthorCell::kDeletedReplyText, 327) + 115);
+  EXPECT_NEAR(TMCommentAuthorCell::heightForModel(*deleted), 45.5449 + 20.2725 + 115, 1e-3);
 }
 
 TEST_F(TMCommentRowsTest, ListRowShowsTheCommentAndIsFilledAnewOnReuse) {
@@ -381,7 +382,8 @@ TEST_F(TMCommentsDetailControlerTest, ShowsTheMainCommentAndPagesItsReplies) {
   EXPECT_EQ(thread->mainCommentHeader()->fromLabel()->text(), "来自章节不限");
   ASSERT_TRUE(thread->headerView());
   EXPECT_EQ(thread->headerView()->titleLabel()->text(), "章节不限");
-  EXPECT_EQ(thread->tableView()->frame().y(), TMCommentsDetailControler::kChapterBarHeight);
+  // Under the 54-high chapter bar.
+  EXPECT_EQ(thread->tableView()->frame().y(), 54);
   EXPECT_EQ(thread->end(), "20");
   EXPECT_FALSE(thread->tableView()->refreshFooter()->isFooterHidden());
   EXPECT_EQ(thread->dataArray()[0]->mainCommentUserName, thread->mainCommentHeader()->dataModel()->username);

@@ -25,6 +25,7 @@
 #include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/Shared/Views/RequestPraiseViewController.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AnimatedImageView.h"
@@ -164,10 +165,10 @@ TEST_F(TMCommentsControllerTest, FirstPageFillsTheListAndTheFilterEntriesStandBe
   EXPECT_EQ(list->headerView()->titleLabel()->text(), "全部评论");
   EXPECT_TRUE(ui::testing::showsText(_window, "条评论", ui::testing::TextMatch::contains));
   EXPECT_FALSE(list->headerView()->chapterBtn()->isHidden());
-  // Row heights come from the row class.
+  // A one-line comment's row: its 20.27 of text and 85 of the row.
   const auto& first = list->dataArray().front();
-  EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(0, 0)),
-                   TMCommentsListCell::heightForCellMainStr(first->mainCommentStr(), first->maxWidth()));
+  ASSERT_LT(foundation::text::composedCharacterCount(first->mainCommentStr()), 15u) << "a served comment of one line";
+  EXPECT_NEAR(list->heightForRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(0, 0)), 20.2725 + 85, 1e-3);
 
   std::filesystem::path png = _sandbox.home() / "tm-comment-list.png";
   EXPECT_TRUE(ui::testing::renderWindowToPNG(_window, png));

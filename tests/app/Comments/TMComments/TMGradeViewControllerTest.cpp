@@ -55,8 +55,9 @@ TEST_F(TMGradeViewControllerTest, AlreadyGradedShowsTheEarlierGradeReadOnly) {
   EXPECT_TRUE(ui::testing::showsText(_window, TMGradeViewController::kGradedText));
   EXPECT_TRUE(ui::testing::showsText(_window, "120人评分"));
   EXPECT_TRUE(ui::testing::showsText(_window, "8.6"));
-  EXPECT_DOUBLE_EQ(popUp->backgroundView()->frame().height(), TMGradeViewController::kCardHeight);
-  EXPECT_DOUBLE_EQ(popUp->backgroundView()->frame().width(), TMGradeViewController::kCardWidth);
+  // The card is 290 wide, 142 tall without the commit button.
+  EXPECT_DOUBLE_EQ(popUp->backgroundView()->frame().height(), 142);
+  EXPECT_DOUBLE_EQ(popUp->backgroundView()->frame().width(), 290);
   EXPECT_FALSE(popUp->commitButton());
   EXPECT_EQ(lit(popUp), (std::vector<bool>{true, true, true, false, false}));
 
@@ -99,7 +100,8 @@ TEST_F(TMGradeViewControllerTest, TheGradersLineStandsClearOfTheStars) {
 TEST_F(TMGradeViewControllerTest, GradingLightsTheStarsUpToTheLastTapAndCommitsThatGrade) {
   auto popUp = show(1);
   EXPECT_TRUE(ui::testing::showsText(_window, TMGradeViewController::kToGradeText));
-  EXPECT_DOUBLE_EQ(popUp->backgroundView()->frame().height(), TMGradeViewController::kGradingCardHeight);
+  // 202 tall with the commit button.
+  EXPECT_DOUBLE_EQ(popUp->backgroundView()->frame().height(), 202);
   ASSERT_TRUE(popUp->commitButton());
   EXPECT_EQ(lit(popUp), std::vector<bool>(5, false));
 
@@ -134,7 +136,7 @@ TEST_F(TMGradeViewControllerTest, ModeTwoTakesStarTapsWithoutACommitButton) {
   auto popUp = show(2);
   EXPECT_TRUE(ui::testing::showsText(_window, TMGradeViewController::kToGradeText));
   EXPECT_FALSE(popUp->commitButton());
-  EXPECT_DOUBLE_EQ(popUp->backgroundView()->frame().height(), TMGradeViewController::kCardHeight);
+  EXPECT_DOUBLE_EQ(popUp->backgroundView()->frame().height(), 142);
   ASSERT_TRUE(tapStar(3));
   EXPECT_EQ(lit(popUp), (std::vector<bool>{true, true, true, false, false}));
   EXPECT_EQ(_calls, (std::vector<std::string>{"star"}));

@@ -12,6 +12,7 @@
 #include "app/Comments/TMComments/TMHotCommentController.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentsListCell.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -72,9 +73,10 @@ TEST_F(TMHotCommentControllerTest, TheFirstPageListsTheHotCommentsOfTheWholeBook
   if (page->dataArray().size() > 1) {
     EXPECT_FALSE(row(page->tableView(), 1)->lineView()->isHidden());
   }
+  // A one-line comment: its 20.27 of text and 85 of the row.
   const auto& model = page->dataArray().front();
-  EXPECT_DOUBLE_EQ(page->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(),
-                   TMCommentsListCell::heightForCellMainStr(model->mainCommentStr(), model->maxWidth()));
+  ASSERT_LT(foundation::text::composedCharacterCount(model->mainCommentStr()), 15u) << "a served comment of one line";
+  EXPECT_NEAR(page->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), 20.2725 + 85, 1e-3);
   EXPECT_FALSE(page->tableView()->refreshFooter()->isFooterHidden());
 }
 
@@ -185,7 +187,8 @@ TEST_F(TMHotCommentControllerTest, ChapterModeShowsTheChapterHeaderAboveTheList)
   EXPECT_EQ(header->titleLabel()->text(), "第五话");
   EXPECT_EQ(header->commentNumLabel()->text(), "0条评论");
   EXPECT_TRUE(header->chapterBtn()->isHidden());
-  EXPECT_DOUBLE_EQ(page->tableView()->frame().minY(), TMHotCommentController::kHeaderHeight);
+  // Under the 54-high chapter header.
+  EXPECT_DOUBLE_EQ(page->tableView()->frame().minY(), 54);
   ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_hot_comment_list260") >= 1; }));
   EXPECT_EQ(_server->lastCall("get_hot_comment_list260").parameter("chapterid"), "5");
 }

@@ -67,7 +67,8 @@ TEST_F(CommentPlugInTabBarViewTest, BarRidesOnKeyboardAndFacePanel) {
   EXPECT_TRUE(bar->faceButton()->isSelected());
   EXPECT_FALSE(ui::Keyboard::shared().isVisible());
   EXPECT_FALSE(bar->faceView()->isHidden());
-  EXPECT_EQ(top(*bar), kScreenHeight - ChatFaceView::kHeight - 51);
+  // Over the 253-high face panel.
+  EXPECT_EQ(top(*bar), kScreenHeight - 253 - 51);
   EXPECT_FALSE(bar->isShowFace());
 
   tapFace();

@@ -75,7 +75,7 @@ TEST_F(NVWorkCommentPlugInTabBarViewTest, LevelGateOpensTheStripOnlyFromLevelFiv
   advance(CommentPlugInTabBarView::kMoveDuration);
   EXPECT_TRUE(stripOpen());
   EXPECT_TRUE(bar->faceView()->isHidden());
-  EXPECT_EQ(top(*bar), kScreenHeight - ChatFaceView::kHeight - 51);
+  EXPECT_EQ(top(*bar), kScreenHeight - 253 - 51);
 
   // The face button takes the strip's place and keeps the bar where it is.
   ASSERT_TRUE(ui::testing::tap(bar->faceButton()));
@@ -83,7 +83,7 @@ TEST_F(NVWorkCommentPlugInTabBarViewTest, LevelGateOpensTheStripOnlyFromLevelFiv
   EXPECT_FALSE(bar->addPicButton()->isSelected());
   EXPECT_TRUE(bar->commentImageView()->isHidden());
   EXPECT_FALSE(bar->faceView()->isHidden());
-  EXPECT_EQ(top(*bar), kScreenHeight - ChatFaceView::kHeight - 51);
+  EXPECT_EQ(top(*bar), kScreenHeight - 253 - 51);
 }
 
 TEST_F(NVWorkCommentPlugInTabBarViewTest, LevelFourAsksTheServerAndKeepsTheNewLevel) {

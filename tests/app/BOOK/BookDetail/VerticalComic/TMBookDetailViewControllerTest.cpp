@@ -342,7 +342,7 @@ TEST_F(TMBookDetailViewControllerTest, TheTabsShowTheIntroductionTheCommentsAndT
   EXPECT_TRUE(ui::testing::showsText(info, book.description));
   EXPECT_TRUE(ui::testing::showsText(info, book.tags[0]));
   EXPECT_DOUBLE_EQ(page->tableView()->contentSize().height,
-                   info->bounds().height() + TMBookDetailViewController::kTabBarHeight);
+                   info->bounds().height() + 41);  // the 41-high tab bar
 
   ASSERT_TRUE(ui::testing::tap(tabs->commentBtn()));
   auto comments = page->commentView();

@@ -55,13 +55,9 @@ class TMBookCommentViewTest : public MainLoopFixture {
                                              {"username", "user" + id},
                                              {"userid", userid}});
   }
-  static double plainHeight(const std::shared_ptr<TMCommentModel>& model) {
-    return TMCommentsListCell::heightForCellMainStr(model->mainCommentStr(), model->maxWidth());
-  }
-  static double authorHeight(const std::shared_ptr<TMCommentModel>& model) {
-    return TMCommentAuthorCell::heightForCellMainStr(model->mainCommentStr(), model->maxWidth(),
-                                                     model->replyCommentStr(), model->replyMaxWidth().value_or(0));
-  }
+  // A row of a one-line comment ("comment 1"), with or without the author
+  // mark: its 20.27 of text and 85.
+  static constexpr double kOneLineRow = 20.2725 + 85;
   std::shared_ptr<ui::Button> button(std::string_view text) {
     for (const auto& candidate : ui::testing::findAll<ui::Button>(_block)) {
       if (candidate->currentTitle().value_or("").find(text) != std::string::npos) return candidate;
@@ -80,8 +76,8 @@ TEST_F(TMBookCommentViewTest, OneAuthorCommentCarriesTheZoneButtonOnItsBottomEdg
   _block->showCommentListViewsWithCommentModels({model}, 3, 0);
   auto zone = button("进入作者专区(0) >>");
   ASSERT_NE(zone, nullptr);
-  const double rowBottom = authorHeight(model) + TMBookCommentView::kAuthorRowExtra;
-  EXPECT_DOUBLE_EQ(zone->frame().midY(), rowBottom);
+  // The first row, an author's, grows by 9 and the button sits on its bottom.
+  EXPECT_NEAR(zone->frame().midY(), kOneLineRow + 9, 1e-3);
   EXPECT_DOUBLE_EQ(zone->frame().height(), 15);
   EXPECT_DOUBLE_EQ(zone->frame().midX(), 187.5);
   auto more = button("查看更多评论(3)");
@@ -110,7 +106,7 @@ TEST_F(TMBookCommentViewTest, TheSecondRowStartsUnderTheZoneButtonAtTheFirstRows
   EXPECT_NE(std::dynamic_pointer_cast<TMCommentsListCell>(rows[2]), nullptr);
   EXPECT_DOUBLE_EQ(rows[1]->frame().y(), rows[0]->frame().maxY());
   EXPECT_DOUBLE_EQ(rows[2]->frame().y(), rows[1]->frame().maxY());
-  EXPECT_DOUBLE_EQ(rows[2]->frame().height(), plainHeight(third));
+  EXPECT_NEAR(rows[2]->frame().height(), kOneLineRow, 1e-3);
   int zones = 0;
   for (const auto& candidate : ui::testing::findAll<ui::Button>(_block)) {
     if (candidate->currentTitle().value_or("").find("进入作者专区") != std::string::npos) ++zones;
@@ -137,7 +133,7 @@ TEST_F(TMBookCommentViewTest, APlainFirstCommentHasNoZoneButton) {
   EXPECT_EQ(button("进入作者专区"), nullptr);
   auto more = button("查看更多评论(1)");
   ASSERT_NE(more, nullptr);
-  EXPECT_DOUBLE_EQ(more->frame().y(), plainHeight(model) + 15);
+  EXPECT_NEAR(more->frame().y(), kOneLineRow + 15, 1e-3);
 }
 
 TEST_F(TMBookCommentViewTest, StatesSetTheirHeights) {

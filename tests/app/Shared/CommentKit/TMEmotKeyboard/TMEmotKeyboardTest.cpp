@@ -64,7 +64,8 @@ class TMEmotKeyboardTest : public AppWindowFixture {
 
 TEST_F(TMEmotKeyboardTest, PackagesBecomeSectionsOfPagesWithATabEach) {
   ASSERT_GE(packages().size(), 2u);
-  EXPECT_EQ(keyboard->frame().size, foundation::Size(375, TMEmotKeyboard::kHeight));
+  // The screen's width, 217 high.
+  EXPECT_EQ(keyboard->frame().size, foundation::Size(375, 217));
   auto collection = keyboard->collectionView();
   EXPECT_EQ(collection->numberOfSections(), static_cast<long>(packages().size()));
   for (std::size_t i = 0; i < packages().size(); ++i) {

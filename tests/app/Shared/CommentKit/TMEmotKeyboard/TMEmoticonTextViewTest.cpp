@@ -50,7 +50,7 @@ class TMEmoticonTextViewTest : public ShareFixture {
 };
 
 TEST_F(TMEmoticonTextViewTest, PanelRidesOnTheKeyboard) {
-  EXPECT_EQ(sheet->bgView()->frame().height(), TMEmoticonTextView::kPanelHeight);
+  EXPECT_EQ(sheet->bgView()->frame().height(), 150);
   EXPECT_EQ(panelBottom(), 667 - ui::Keyboard::kPhoneHeight);
   sheet->textView()->resignFirstResponder();
   advance(ui::Keyboard::kAnimationDuration);
