@@ -106,7 +106,8 @@ class DetailFixture : public MainLoopFixture {
     if (waitUntilLoaded) {
       EXPECT_TRUE(waitFor([&] { return _page->flag() >= BookDetailViewController::kCountsToFinish; }))
           << "counted " << _page->flag();
-      drain();
+      // And what the last replies' handlers send on a later turn.
+      EXPECT_TRUE(runUntilQuiet([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
     }
     return _page;
   }
