@@ -729,6 +729,50 @@ TEST_F(RetainedDrawingTest, AFadingViewIsCompositedFromItsKeptGroupUntilItsConte
   }
 }
 
+// A translucent view whose own ink is its background is a group only where
+// its children draw: each pixel blends as the view drawn as one group does
+// (the same view with a drawing of its own that inks nothing).
+TEST_F(RetainedDrawingTest, AFadingViewDrawnInPlacesBlendsAsOneGroupDoes) {
+  struct Case {
+    const char* what;
+    std::function<void(FadingScene&, RenderNode& view, double& scale)> change;
+  };
+  const std::vector<Case> cases = {
+      {"as it is", [](FadingScene&, RenderNode&, double&) {}},
+      {"a third of a pixel over", [](FadingScene&, RenderNode& view, double& scale) {
+         view.frame.origin.x = 0.3;
+         scale = 3;
+       }},
+      {"rounded", [](FadingScene&, RenderNode& view, double&) { view.cornerRadius = 24; }},
+      {"scrolled inside", [](FadingScene&, RenderNode& view, double&) { view.boundsOrigin = {0.25, 5.5}; }},
+      {"a child past its edge",
+       [](FadingScene&, RenderNode& view, double&) { view.children.front()->frame.origin = {140, -10}; }},
+      {"with a picture", [](FadingScene& scene, RenderNode&, double&) {
+         scene.picture = coverPicture(Color::rgba(1, 0.5, 0));
+       }},
+  };
+  for (const Case& test : cases) {
+    FadingScene scene;
+    scene.alpha = 0.6;
+    scene.keptCaption = false;
+    double scale = 2;
+    test.change(scene, *scene.tree()->children.back(), scale);
+    const auto build = [&](bool asOneGroup) {
+      auto tree = scene.tree();
+      RenderNode& view = *tree->children.back();
+      test.change(scene, view, scale);
+      if (asOneGroup) view.draw = [](DrawingContext&, const Rect&) {};
+      return tree;
+    };
+    const std::size_t before = Renderer::groupsDrawn();
+    auto inPlaces = renderAfresh(*build(false), scale);
+    EXPECT_EQ(Renderer::groupsDrawn() - before, scene.places()) << test.what;
+    auto whole = renderAfresh(*build(true), scale);
+    EXPECT_LE(largestByteDifference(*inPlaces, *whole), 1) << test.what;
+    EXPECT_GE(largestByteDifference(*inPlaces, *whole), 0) << test.what;
+  }
+}
+
 TEST_F(RetainedDrawingTest, AKeptGroupIsLetGoOnceItsNodeIsOpaqueOrHidden) {
   for (const bool hide : {false, true}) {
     FadingScene scene;
