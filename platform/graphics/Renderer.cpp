@@ -543,11 +543,12 @@ cairo_pattern_t* Renderer::drawGroup(const RenderNode& node, DrawingContext& con
   if (kept) {
     if (cairo_pattern_t* group = kept->find(node, context)) return group;
   }
-  // A group that left pictures out or kept drawings undrawn is drawn again
-  // once they are there.
+  // A group that left pictures out, kept drawings undrawn or a drawing to a
+  // worker is drawn again once they are there.
   const PicturePreparation* const preparation = PicturePreparation::current();
   const std::size_t provisional = preparation ? preparation->provisionalCount() : 0;
   const bool leftCovered = tAheadDrawing && tAheadDrawing->leftCovered;
+  const bool leftForAhead = tAheadDrawing && tAheadDrawing->leftForAhead;
   cairo_t* cr = context.native();
   cairo_push_group(cr);
   drawContents(node, context);
@@ -555,7 +556,8 @@ cairo_pattern_t* Renderer::drawGroup(const RenderNode& node, DrawingContext& con
   gGroupsDrawn.fetch_add(1, std::memory_order_relaxed);
   if (kept) {
     const bool complete = (!preparation || preparation->provisionalCount() == provisional) &&
-                          (!tAheadDrawing || tAheadDrawing->leftCovered == leftCovered);
+                          (!tAheadDrawing || (tAheadDrawing->leftCovered == leftCovered &&
+                                              tAheadDrawing->leftForAhead == leftForAhead));
     if (complete) {
       kept->keep(node, context, group);
     } else {
