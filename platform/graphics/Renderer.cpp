@@ -257,27 +257,6 @@ std::optional<std::vector<Rect>> groupPlaces(const RenderNode& node, DrawingCont
   return places;
 }
 
-// The border of bounds, width wide inside them with corners of
-// cornerRadius, as the ring a fill draws: the line down the border's middle
-// stroked (mitred where square) covers exactly the ring between its outline
-// half a width out and half a width in, and a fill costs far less than a
-// stroke (a square border is whole boxes). nullopt when the bounds are no
-// wider than the border.
-std::optional<BezierPath> borderRing(const Rect& bounds, double width, double cornerRadius) {
-  const double half = width / 2;
-  const Rect middle = bounds.insetBy(half, half);
-  if (!(middle.width() > 0) || !(middle.height() > 0)) return std::nullopt;
-  const double limit = std::min(middle.width(), middle.height()) / 2;
-  const double radius = cornerRadius > 0 ? std::clamp(cornerRadius - half, 0.0, limit) : 0;
-  BezierPath ring = radius > 0 ? BezierPath::roundedRect(bounds, radius + half) : BezierPath::rect(bounds);
-  const Rect inside = bounds.insetBy(width, width);
-  if (inside.width() > 0 && inside.height() > 0) {
-    ring.appendPath(radius > half ? BezierPath::roundedRect(inside, radius - half) : BezierPath::rect(inside));
-  }
-  ring.setFillRule(BezierPath::FillRule::evenOdd);
-  return ring;
-}
-
 }  // namespace
 
 bool Renderer::paintsBoundsOpaquely(const RenderNode& node) { return fillsOpaquely(node, node.bounds(), 4); }
@@ -619,19 +598,16 @@ void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
   }
 
   if (node.borderWidth > 0 && !node.borderColor.isClear()) {
-    if (const std::optional<BezierPath> ring = borderRing(bounds, node.borderWidth, node.cornerRadius)) {
-      context.fillPath(*ring, node.borderColor);
-    } else {
-      const double half = node.borderWidth / 2;
-      const Rect middle = bounds.insetBy(half, half);
-      BezierPath line = node.cornerRadius > 0 ? BezierPath::roundedRect(middle, std::max(node.cornerRadius - half, 0.0))
-                                              : BezierPath::rect(middle);
-      line.setLineWidth(node.borderWidth);
-      context.strokePath(line, node.borderColor);
-    }
+    double half = node.borderWidth / 2;
+    Rect inner(bounds.origin.x + half, bounds.origin.y + half, bounds.size.width - node.borderWidth,
+               bounds.size.height - node.borderWidth);
+    BezierPath border = node.cornerRadius > 0
+                            ? BezierPath::roundedRect(inner, std::max(node.cornerRadius - half, 0.0))
+                            : BezierPath::rect(inner);
+    border.setLineWidth(node.borderWidth);
+    context.strokePath(border, node.borderColor);
   }
 }
-
 
 // What node draws itself between its background and its children.
 void Renderer::drawOwnContents(const RenderNode& node, DrawingContext& context) {

@@ -160,62 +160,6 @@ TEST(RendererTest, CornersBordersAndClipping) {
                        });
 }
 
-// A border is filled as the ring its middle line stroked covers: each pixel
-// as that stroke draws it but for the smoothing of curved edges (within a
-// sixth of full coverage), at any size, width and corner.
-TEST(RendererTest, ABorderDrawsAsItsMiddleLineStroked) {
-  struct Case {
-    Rect frame;
-    double width;
-    double radius;
-  };
-  const Case cases[] = {
-      {Rect(10, 10, 115, 115), 0.5, 0},   // a picture's hairline
-      {Rect(10.25, 7.5, 33, 20), 1, 4},   // a tag
-      {Rect(12, 12, 30, 30), 0.5, 15},    // a round avatar
-      {Rect(9, 9, 70, 70), 1.5, 35},      // a round avatar with a thick ring
-      {Rect(10, 10, 130, 31), 0.5, 6},    // a button
-      {Rect(10, 10, 40, 40), 4, 10},      // thick, corners wider than the border
-      {Rect(10, 10, 40, 40), 6, 2},       // thick, corners narrower than the border
-      {Rect(10, 10, 8, 60), 5, 3},        // no room inside
-      {Rect(10, 10, 3, 60), 4, 0},        // narrower than the border
-  };
-  for (const double scale : {2.0, 3.0}) {
-    for (const Case& test : cases) {
-      SCOPED_TRACE(testing::Message() << test.frame.width() << "x" << test.frame.height() << " width "
-                                      << test.width << " radius " << test.radius << " at " << scale);
-      auto root = box(Rect(0, 0, 160, 90), kRenderWhite);
-      auto card = box(test.frame, std::nullopt);
-      card->borderWidth = test.width;
-      card->borderColor = Color::rgba(0.1, 0.3, 0.8, 0.9);
-      card->cornerRadius = test.radius;
-      root->addChild(card);
-      auto drawn = Renderer::render(*root, scale);
-
-      auto stroked = BitmapContext::begin({160, 90}, false, scale);
-      stroked->context().fillPath(BezierPath::rect(Rect(0, 0, 160, 90)), kRenderWhite);
-      const double half = test.width / 2;
-      const Rect middle = test.frame.insetBy(half, half);
-      BezierPath line = test.radius > 0 ? BezierPath::roundedRect(middle, std::max(test.radius - half, 0.0))
-                                        : BezierPath::rect(middle);
-      line.setLineWidth(test.width);
-      stroked->context().strokePath(line, card->borderColor);
-      const auto expected = stroked->image();
-      ASSERT_EQ(drawn->pixelWidth(), expected->pixelWidth());
-      int largest = 0;
-      const auto a = drawn->pixels();
-      const auto b = expected->pixels();
-      for (std::size_t i = 0; i < a.size(); ++i) {
-        for (int shift = 0; shift < 32; shift += 8) {
-          largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
-                                               static_cast<int>((b[i] >> shift) & 0xff)));
-        }
-      }
-      EXPECT_LE(largest, 40);
-    }
-  }
-}
-
 TEST(RendererTest, ShapesGradientsAndPictures) {
   auto root = box(Rect(0, 0, 100, 40), kRenderWhite);
 
