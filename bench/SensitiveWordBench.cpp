@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "app/Shell/Runner/LaunchHeap.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/TextWarmUp.h"
+#include "platform/foundation/WarmUpThread.h"
 
 namespace {
 
@@ -122,6 +125,36 @@ void BM_RawFindWordWithAsterisk(benchmark::State& state) {
 }
 BENCHMARK(BM_RawFindWordWithAsterisk)->Arg(10000)->Arg(30000);
 
+// A user's first and second comment checked after a launch: the text tables
+// warmed on a thread of their own and the shipped list's masker made ahead,
+// as brimel's launch does. The first check should cost what the second does;
+// bench/first-text-check counts both under callgrind (noipa: never folded
+// into one).
+[[gnu::noipa]] std::shared_ptr<FilterRes> firstCheck(const FilterListMgr& filter, const std::string& text) {
+  return filter.GetFilterStrAndRes(text);
+}
+[[gnu::noipa]] std::shared_ptr<FilterRes> secondCheck(const FilterListMgr& filter, const std::string& text) {
+  return filter.GetFilterStrAndRes(text);
+}
+
+void BM_FirstCheckAfterLaunch(benchmark::State& state) {
+  FilterListMgr filter;
+  {
+    const foundation::WarmUpThread warmUp([] { foundation::warmUpText(); });
+    filter.initFilterListArray();
+    foundation::RunLoop::main().runUntil([&] { return filter.isMaskerReady(); }, 60);
+  }
+  if (!filter.isMaskerReady()) {
+    state.SkipWithError("the shipped list's masker was not made ahead");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(firstCheck(filter, "这一话的分镜真好看，期待下一话"));
+    benchmark::DoNotOptimize(secondCheck(filter, "结尾的反转没想到，再看一遍"));
+  }
+}
+BENCHMARK(BM_FirstCheckAfterLaunch)->Iterations(1);
+
 }  // namespace
 
 // The heap as brimel sets it up at launch: masking's scratch buffers of a few
@@ -129,6 +162,7 @@ BENCHMARK(BM_RawFindWordWithAsterisk)->Arg(10000)->Arg(30000);
 // on every call (which makes long texts look slower than linear).
 int main(int argc, char** argv) {
   LaunchHeap::prepare();
+  foundation::RunLoop::resetMain(std::make_shared<foundation::SystemClock>());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

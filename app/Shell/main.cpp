@@ -16,7 +16,7 @@
 #include "app/Shell/Runner/RunnerScript.h"
 #include "app/Shell/Runner/ScriptRunner.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/RegexWarmUp.h"
+#include "platform/foundation/TextWarmUp.h"
 #include "platform/foundation/WarmUpThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -132,11 +132,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Fonts open, and the pattern tables are built, while the app launches.
+  // Fonts open, and the text tables are built, while the app launches.
   const foundation::WarmUpThread warmUp([] {
     graphics::warmUpFonts();
     graphics::warmUpFontsInUse(mostUsedFonts());
-    foundation::warmUpRegexes();
+    foundation::warmUpText();
   });
 
   if (!options->headless) {

@@ -1,5 +1,7 @@
 #include "platform/foundation/Text.h"
 
+#include "platform/foundation/CompositionUnits.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -660,65 +662,6 @@ const UNormalizer2* nfcUNormalizer() {
   return U_SUCCESS(status) ? normalizer : nullptr;
 }
 
-// What composition needs to know of each BMP unit, one bit each, so the
-// common characters cost a bit test instead of a call into ICU:
-// - quick yes: the character passes the quick check and has no combining
-//   class, so it starts a segment and nothing before it composes with it
-//   (every character below U+0300, most letters, ideographs, syllables);
-// - starts a segment: composition starts afresh before it;
-// - maybe: it may compose with the character before it (the quick check
-//   answers "maybe"), as combining accents and Hangul vowels do.
-// Surrogates have none of the three.
-class CompositionUnits {
- public:
-  CompositionUnits() {
-    for (UChar32 c = 0; c <= 0xFFFF; ++c) {
-      if (U16_IS_SURROGATE(c)) continue;
-      if (c < kFirstMark) {
-        set(_quickYes, c);
-        set(_startsSegment, c);
-        continue;
-      }
-      const auto quickCheck = u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK);
-      if (quickCheck == UNORM_YES && u_getCombiningClass(c) == 0) set(_quickYes, c);
-      if (quickCheck == UNORM_MAYBE) set(_maybe, c);
-    }
-  }
-
-  // Called once, with ICU's instance.
-  void markSegmentStarts(const UNormalizer2* normalizer) {
-    for (UChar32 c = kFirstMark; c <= 0xFFFF; ++c) {
-      if (!U16_IS_SURROGATE(c) && unorm2_hasBoundaryBefore(normalizer, c)) set(_startsSegment, c);
-    }
-  }
-
-  bool isQuickYes(char16_t unit) const { return unit < kFirstMark || test(_quickYes, unit); }
-  bool startsSegment(char16_t unit) const { return test(_startsSegment, unit); }
-  bool isMaybe(char16_t unit) const { return test(_maybe, unit); }
-
- private:
-  using Bits = std::array<std::uint64_t, 65536 / 64>;
-  // Below the first combining mark every character passes the quick check
-  // and starts a segment.
-  static constexpr UChar32 kFirstMark = 0x300;
-
-  static void set(Bits& bits, UChar32 c) { bits[static_cast<std::size_t>(c) / 64] |= std::uint64_t{1} << (c % 64); }
-  static bool test(const Bits& bits, char16_t unit) { return (bits[unit / 64] >> (unit % 64)) & 1U; }
-
-  Bits _quickYes{};
-  Bits _startsSegment{};
-  Bits _maybe{};
-};
-
-const CompositionUnits& compositionUnits(const UNormalizer2* normalizer) {
-  static const CompositionUnits units = [normalizer] {
-    CompositionUnits made;
-    made.markSegmentStarts(normalizer);
-    return made;
-  }();
-  return units;
-}
-
 // Well-formed UTF-8 in UTF-16, with where each unit's character starts in
 // the bytes and the units that are not quick yes.
 struct TypedUnits {
@@ -942,7 +885,7 @@ NFCStretches nfcStretches(std::string_view utf8) {
   if (normalizer == nullptr || utf8.size() > static_cast<std::size_t>(INT32_MAX)) {
     return nfcStretchesOfEachSegment(utf8);
   }
-  const CompositionUnits& table = compositionUnits(normalizer);
+  const CompositionUnits& table = CompositionUnits::builtIn();
   const std::optional<TypedUnits> typed = wellFormedUTF16(utf8, table);
   if (!typed) return nfcStretchesOfEachSegment(utf8);
   const std::vector<std::uint32_t>& notQuickYes = typed->notQuickYes;

@@ -1,5 +1,6 @@
 #include "platform/graphics/KeptGroup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <cairo.h>
@@ -23,8 +24,11 @@ bool contains(const Rect& outer, const Rect& inner) {
 
 std::shared_ptr<KeptGroup> KeptGroup::create() { return std::shared_ptr<KeptGroup>(new KeptGroup); }
 
-KeptGroup::~KeptGroup() {
-  if (_group) cairo_pattern_destroy(_group);
+KeptGroup::~KeptGroup() { releasePieces(); }
+
+void KeptGroup::releasePieces() {
+  for (const Piece& piece : _pieces) cairo_pattern_destroy(piece.group);
+  _pieces.clear();
 }
 
 KeptGroup::Placement KeptGroup::placement(DrawingContext& context) {
@@ -72,38 +76,54 @@ bool KeptGroup::contentsAlike(const RenderNode& earlier, const RenderNode& later
 
 cairo_pattern_t* KeptGroup::find(const RenderNode& node, DrawingContext& context) {
   std::lock_guard lock(_mutex);
-  if (!_group || !(placement(context) == _placement)) return nullptr;
+  if (_pieces.empty() || !(placement(context) == _placement)) return nullptr;
   const std::optional<Clip> shown = clip(context);
-  if (!shown || !contains(_clip, shown->extents) || !contentsAlike(*_node, node)) return nullptr;
-  return cairo_pattern_reference(_group);
+  if (!shown) return nullptr;
+  const auto piece = std::find_if(_pieces.begin(), _pieces.end(),
+                                  [&](const Piece& kept) { return contains(kept.clip, shown->extents); });
+  if (piece == _pieces.end() || !contentsAlike(*_node, node)) return nullptr;
+  return cairo_pattern_reference(piece->group);
 }
 
 void KeptGroup::keep(const RenderNode& node, DrawingContext& context, cairo_pattern_t* group) {
+  constexpr std::size_t kMostPieces = 8;
   const std::optional<Clip> shown = clip(context);
+  const Placement here = placement(context);
   std::lock_guard lock(_mutex);
-  if (_group) cairo_pattern_destroy(_group);
-  _group = nullptr;
-  _node.reset();
   // A drawing that is not kept may draw anything next time: never alike.
-  if (!shown || !shown->single || !RenderNode::drawsAlike(node, node)) return;
-  _group = cairo_pattern_reference(group);
-  auto copy = std::make_shared<RenderNode>(node);
-  copy->keptGroup.reset();  // the copy holding this group would keep both alive
-  _node = std::move(copy);
-  _placement = placement(context);
-  _clip = shown->extents;
+  if (!shown || !shown->single || !RenderNode::drawsAlike(node, node)) {
+    releasePieces();
+    _node.reset();
+    return;
+  }
+  if (_pieces.empty() || !(here == _placement) || !contentsAlike(*_node, node)) {
+    releasePieces();
+    auto copy = std::make_shared<RenderNode>(node);
+    copy->keptGroup.reset();  // the copy holding this group would keep both alive
+    _node = std::move(copy);
+    _placement = here;
+  }
+  std::erase_if(_pieces, [&](const Piece& kept) {
+    const bool meets = kept.clip.intersects(shown->extents) || kept.clip.contains(shown->extents);
+    if (meets) cairo_pattern_destroy(kept.group);
+    return meets;
+  });
+  if (_pieces.size() >= kMostPieces) {
+    cairo_pattern_destroy(_pieces.front().group);
+    _pieces.erase(_pieces.begin());
+  }
+  _pieces.push_back(Piece{shown->extents, cairo_pattern_reference(group)});
 }
 
 void KeptGroup::release() {
   std::lock_guard lock(_mutex);
-  if (_group) cairo_pattern_destroy(_group);
-  _group = nullptr;
+  releasePieces();
   _node.reset();
 }
 
 bool KeptGroup::holds() const {
   std::lock_guard lock(_mutex);
-  return _group != nullptr;
+  return !_pieces.empty();
 }
 
 }  // namespace graphics

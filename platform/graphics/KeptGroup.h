@@ -4,13 +4,15 @@
 // composite the kept picture again instead of drawing the subtree anew.
 // Anything else that changes in the subtree, where the node lands on the
 // device, the clip it is drawn through or the caches' generation draws it
-// again.
+// again. A node drawn as a group only in places (Renderer::drawInPlaces)
+// keeps a picture for each place, its clip apart from the others'.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/Forward.h"
@@ -30,7 +32,9 @@ class KeptGroup {
   // through context now would draw it again pixel for pixel, else nullptr.
   cairo_pattern_t* find(const RenderNode& node, DrawingContext& context);
   // Keeps group, just drawn from node's contents through context; kept only
-  // when the clip is a whole-pixel rectangle.
+  // when the clip is a whole-pixel rectangle. It joins the pictures kept
+  // through other clips while the node draws alike, in place of any whose
+  // clip it meets; else it is kept alone.
   void keep(const RenderNode& node, DrawingContext& context, cairo_pattern_t* group);
   // Lets the kept picture go.
   void release();
@@ -57,11 +61,17 @@ class KeptGroup {
   // visibility, mask, shadow and place in its parent may differ.
   static bool contentsAlike(const RenderNode& earlier, const RenderNode& later);
 
+  // A picture and the clip, in device pixels, it was drawn through.
+  struct Piece {
+    Rect clip;
+    cairo_pattern_t* group = nullptr;
+  };
+  void releasePieces();
+
   mutable std::mutex _mutex;
-  cairo_pattern_t* _group = nullptr;
+  std::vector<Piece> _pieces;
   std::shared_ptr<const RenderNode> _node;
   Placement _placement;
-  Rect _clip;
 };
 
 }  // namespace graphics

@@ -189,6 +189,74 @@ bool fillsOpaquely(const RenderNode& node, const Rect& area, int depth) {
   return false;
 }
 
+// Whether what node draws itself is at most its background: no border,
+// gradient, picture, text, drawing or shape over it.
+bool inksOnlyBackground(const RenderNode& node) {
+  const bool border = node.borderWidth > 0 && !node.borderColor.isClear();
+  const bool image = node.image && !node.image->isEmpty();
+  const bool text = node.text && !node.text->text.empty();
+  const bool shape = node.shape && !node.shape->path.isEmpty();
+  return !border && !node.gradient && !image && !text && !node.draw && !shape;
+}
+
+// The places, in whole device pixels of the context's current space (the
+// node's bounds coordinates), where a translucent node whose own ink is only
+// its background has children drawing over it: its children's reaches,
+// one more pixel on each side, those that meet merged. The node is drawn as
+// a group of its own only there; elsewhere its background alone shows, blended
+// straight in. nullopt when that does not pay: a child whose reach is
+// unbounded, a turned or skewed space, or places covering most of the node.
+// They depend on the node and its place alone, never on the clip, so a frame
+// drawn in places blends each pixel as a whole frame does.
+std::optional<std::vector<Rect>> groupPlaces(const RenderNode& node, DrawingContext& context) {
+  constexpr std::size_t kMostPlaces = 8;
+  cairo_matrix_t ctm;
+  cairo_get_matrix(context.native(), &ctm);
+  if (ctm.xy != 0 || ctm.yx != 0) return std::nullopt;
+  const AffineTransform toDevice{ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0};
+  const auto wholePixels = [](const Rect& device) {
+    const double left = std::floor(device.minX()) - 1;
+    const double top = std::floor(device.minY()) - 1;
+    return Rect(left, top, std::ceil(device.maxX()) + 1 - left, std::ceil(device.maxY()) + 1 - top);
+  };
+  std::vector<Rect> places;
+  for (const auto& child : node.children) {
+    if (!child) continue;
+    const std::optional<Rect> reach = RenderDamage::reach(*child, AffineTransform::identity());
+    if (!reach) return std::nullopt;
+    if (reach->isEmpty()) continue;
+    const Rect device = toDevice.apply(*reach);
+    if (!std::isfinite(device.minX()) || !std::isfinite(device.maxX()) || !std::isfinite(device.minY()) ||
+        !std::isfinite(device.maxY())) {
+      return std::nullopt;
+    }
+    places.push_back(wholePixels(device));
+  }
+  // Places that meet become one, until none meet.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t first = 0; first < places.size() && !merged; ++first) {
+      for (std::size_t second = first + 1; second < places.size(); ++second) {
+        if (!places[first].intersects(places[second])) continue;
+        places[first] = places[first].unionWith(places[second]);
+        places.erase(places.begin() + static_cast<std::ptrdiff_t>(second));
+        merged = true;
+        break;
+      }
+    }
+  }
+  if (places.size() > kMostPlaces) {
+    Rect all = places.front();
+    for (const Rect& place : places) all = all.unionWith(place);
+    places = {all};
+  }
+  const Rect bounds = wholePixels(toDevice.apply(node.bounds()));
+  double covered = 0;
+  for (const Rect& place : places) covered += place.width() * place.height();
+  if (covered * 2 > bounds.width() * bounds.height()) return std::nullopt;
+  return places;
+}
+
 }  // namespace
 
 bool Renderer::paintsBoundsOpaquely(const RenderNode& node) { return fillsOpaquely(node, node.bounds(), 4); }
@@ -391,6 +459,13 @@ void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool as
     return;
   }
 
+  if (!node.maskNode && !shadow.isVisible() && inksOnlyBackground(node)) {
+    if (const auto places = groupPlaces(node, context)) {
+      drawInPlaces(node, context, *places, node.alpha * inheritedAlpha);
+      return;
+    }
+  }
+
   // Draw the node into a layer of its own, then composite it with its alpha,
   // mask and shadow.
   cairo_t* cr = context.native();
@@ -422,16 +497,58 @@ void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool as
   });
 }
 
+void Renderer::drawInPlaces(const RenderNode& node, DrawingContext& context, const std::vector<Rect>& places,
+                            double alpha) {
+  cairo_t* cr = context.native();
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+  cairo_restore(cr);
+  const Rect shown(clipLeft, clipTop, clipRight - clipLeft, clipBottom - clipTop);
+  if (shown.isEmpty()) return;
+  // The background around the places, blended straight in.
+  if (node.backgroundColor && !node.backgroundColor->isClear()) {
+    DrawingContext::SavedState around(context);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, std::floor(clipLeft), std::floor(clipTop), std::ceil(clipRight) - std::floor(clipLeft),
+                    std::ceil(clipBottom) - std::floor(clipTop));
+    for (const Rect& place : places) cairo_rectangle(cr, place.x(), place.y(), place.width(), place.height());
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &matrix);
+    const Color color = *node.backgroundColor;
+    context.fillPath(boundsPath(node), color.withAlpha(color.alpha * alpha));
+  }
+  // The node as a whole, where its children draw.
+  for (const Rect& place : places) {
+    if (!place.intersects(shown)) continue;
+    DrawingContext::SavedState inPlace(context);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, place.x(), place.y(), place.width(), place.height());
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &matrix);
+    PatternPtr layer(drawGroup(node, context));
+    cairo_set_source(cr, layer.get());
+    cairo_paint_with_alpha(cr, alpha);
+  }
+}
+
 cairo_pattern_t* Renderer::drawGroup(const RenderNode& node, DrawingContext& context) {
   KeptGroup* const kept = RenderCaches::isEnabled() ? node.keptGroup.get() : nullptr;
   if (kept) {
     if (cairo_pattern_t* group = kept->find(node, context)) return group;
   }
-  // A group that left pictures out or kept drawings undrawn is drawn again
-  // once they are there.
+  // A group that left pictures out, kept drawings undrawn or a drawing to a
+  // worker is drawn again once they are there.
   const PicturePreparation* const preparation = PicturePreparation::current();
   const std::size_t provisional = preparation ? preparation->provisionalCount() : 0;
   const bool leftCovered = tAheadDrawing && tAheadDrawing->leftCovered;
+  const bool leftForAhead = tAheadDrawing && tAheadDrawing->leftForAhead;
   cairo_t* cr = context.native();
   cairo_push_group(cr);
   drawContents(node, context);
@@ -439,7 +556,8 @@ cairo_pattern_t* Renderer::drawGroup(const RenderNode& node, DrawingContext& con
   gGroupsDrawn.fetch_add(1, std::memory_order_relaxed);
   if (kept) {
     const bool complete = (!preparation || preparation->provisionalCount() == provisional) &&
-                          (!tAheadDrawing || tAheadDrawing->leftCovered == leftCovered);
+                          (!tAheadDrawing || (tAheadDrawing->leftCovered == leftCovered &&
+                                              tAheadDrawing->leftForAhead == leftForAhead));
     if (complete) {
       kept->keep(node, context, group);
     } else {

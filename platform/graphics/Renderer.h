@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/Forward.h"
@@ -83,6 +84,11 @@ class Renderer {
   // The picture node's contents draw in a group of their own (a new
   // reference): the kept one while it still shows them, else drawn now.
   static cairo_pattern_t* drawGroup(const RenderNode& node, DrawingContext& context);
+  // A translucent node whose own ink is only its background, drawn with
+  // alpha: as a group only in places (device pixels, where its children
+  // draw), its background blended straight in around them.
+  static void drawInPlaces(const RenderNode& node, DrawingContext& context, const std::vector<Rect>& places,
+                           double alpha);
   static void drawContents(const RenderNode& node, DrawingContext& context);
   static void drawOwnContents(const RenderNode& node, DrawingContext& context);
   // drawKeptDrawingsAhead, skipping the parts whose clip to bounds keeps

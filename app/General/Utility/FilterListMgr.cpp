@@ -4,6 +4,7 @@
 
 #include "app/General/Utility/SensitiveWordMasker.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileManager.h"
 
 namespace {
@@ -27,6 +28,21 @@ void FilterListMgr::initFilterListArray() {
   std::optional<std::string> document = foundation::FileManager::readFile(*path);
   if (!document) return;
   loadFilterList(std::move(*document));
+  makeMaskerAhead();
+}
+
+// The masker is a value of its own: made on a worker, handed to the main
+// thread, which alone reads and sets the slot.
+void FilterListMgr::makeMaskerAhead() {
+  if (!_filterListArray || _filterListArray->empty() || _maskerSlot->masker) return;
+  namespace dispatch = foundation::dispatch;
+  dispatch::global(dispatch::Priority::Background)
+      .async([words = *_filterListArray, slot = std::weak_ptr<MaskerSlot>(_maskerSlot)] {
+        auto made = std::make_shared<const SensitiveWordMasker>(words);
+        dispatch::main().async([slot, made = std::move(made)] {
+          if (auto kept = slot.lock(); kept && !kept->masker) kept->masker = made;
+        });
+      });
 }
 
 void FilterListMgr::loadFilterList(std::string document) {
@@ -45,15 +61,19 @@ std::shared_ptr<FilterRes> FilterListMgr::GetFilterStrAndRes(std::string_view va
 }
 
 const SensitiveWordMasker& FilterListMgr::masker() const {
-  if (!_masker) _masker = std::make_shared<const SensitiveWordMasker>(*_filterListArray);
-  return *_masker;
+  if (!_maskerSlot->masker) _maskerSlot->masker = std::make_shared<const SensitiveWordMasker>(*_filterListArray);
+  return *_maskerSlot->masker;
 }
+
+bool FilterListMgr::isMaskerReady() const { return _maskerSlot->masker != nullptr; }
+
+void FilterListMgr::listChanged() { _maskerSlot = std::make_shared<MaskerSlot>(); }
 
 std::string FilterListMgr::GetRplaceStrByLen(std::size_t count) { return std::string(count, '*'); }
 
 void FilterListMgr::parserDidStartDocument(XMLParser& /*parser*/) {
   _filterListArray.emplace();
-  _masker.reset();
+  listChanged();
 }
 
 void FilterListMgr::didStartElement(XMLParser& /*parser*/, const std::string& elementName,
@@ -63,7 +83,7 @@ void FilterListMgr::didStartElement(XMLParser& /*parser*/, const std::string& el
   const auto word = attributes.find("filtername");
   if (word == attributes.end() || !isUsableWord(word->second)) return;
   _filterListArray->push_back(word->second);
-  _masker.reset();
+  listChanged();
 }
 
 void FilterListMgr::didEndElement(XMLParser& /*parser*/, const std::string& /*elementName*/) {

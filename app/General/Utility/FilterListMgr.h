@@ -2,7 +2,9 @@
 // resource "sensitive_array.xml" (every <item filtername="..."/>), loaded at
 // start-up, and the masking of user texts with asterisks.
 //
-// Main thread only.
+// Main thread only. The list read from the bundle has its masker made on a
+// background queue at once, so the first text checked (a user's first
+// comment) does not make it on the main thread.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +23,9 @@ class FilterListMgr : public XMLParserDelegate {
  public:
   static FilterListMgr& shareInstance();
 
-  // Reads the list from the bundle; without the resource the list stays as
-  // it was. A malformed file keeps the words read before the error.
+  // Reads the list from the bundle and makes its masker ahead; without the
+  // resource the list stays as it was. A malformed file keeps the words read
+  // before the error.
   void initFilterListArray();
   // Reads a list document (the resource's content).
   void loadFilterList(std::string document);
@@ -35,6 +38,10 @@ class FilterListMgr : public XMLParserDelegate {
   // count asterisks.
   static std::string GetRplaceStrByLen(std::size_t count);
 
+  // Whether the masker of the loaded list is made: the next text checked
+  // makes nothing.
+  bool isMaskerReady() const;
+
   // nullopt until a list has been loaded.
   const std::optional<std::vector<std::string>>& FilterListArray() const { return _filterListArray; }
   const std::optional<std::string>& currentTagName() const { return _currentTagName; }
@@ -46,10 +53,18 @@ class FilterListMgr : public XMLParserDelegate {
   void didEndElement(XMLParser& parser, const std::string& elementName) override;
 
  private:
-  // Built from the list on first use, dropped when the list changes.
+  // The masker of one list: made ahead, or on first use; a new list gets a
+  // new slot, so a masker made ahead for the old one is dropped.
+  struct MaskerSlot {
+    std::shared_ptr<const SensitiveWordMasker> masker;
+  };
+
+  // Makes the list's masker on a background queue.
+  void makeMaskerAhead();
   const SensitiveWordMasker& masker() const;
+  void listChanged();
 
   std::optional<std::vector<std::string>> _filterListArray;
   std::optional<std::string> _currentTagName;
-  mutable std::shared_ptr<const SensitiveWordMasker> _masker;
+  std::shared_ptr<MaskerSlot> _maskerSlot = std::make_shared<MaskerSlot>();
 };

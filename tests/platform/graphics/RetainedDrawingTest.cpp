@@ -642,6 +642,11 @@ struct FadingScene {
   std::shared_ptr<KeptGroup> group = KeptGroup::create();
   bool keptCaption = true;
 
+  // Groups a render draws afresh: the view is a group only where its
+  // children draw (the spinner, the caption, the cover), its panel blended
+  // straight in around them.
+  std::size_t places() const { return picture ? 3 : 2; }
+
   std::shared_ptr<RenderNode> tree() const {
     auto root = RenderNode::create(Rect(0, 0, 160, 240));
     root->backgroundColor = Color::whiteColor();
@@ -661,6 +666,7 @@ struct FadingScene {
     auto label = RenderNode::create(Rect(10, 150, 140, 30));
     label->backingStore = keptCaption ? captionStore : nullptr;
     label->backingStoreVersion = captionStore->version();
+    label->drawReach = 4;
     const std::string text = caption;
     label->draw = [text](DrawingContext& context, const Rect& bounds) {
       auto layout = TextLayout::create(
@@ -670,7 +676,7 @@ struct FadingScene {
     };
     loading->addChild(label);
     if (picture) {
-      auto cover = RenderNode::create(Rect(20, 20, 60, 80));
+      auto cover = RenderNode::create(Rect(20, 20, 60, 70));
       cover->image = picture;
       loading->addChild(cover);
     }
@@ -707,19 +713,63 @@ TEST_F(RetainedDrawingTest, AFadingViewIsCompositedFromItsKeptGroupUntilItsConte
       auto frame = Renderer::render(*tree, scale);
       EXPECT_EQ(largestByteDifference(*frame, *renderAfresh(*tree, scale)), 0) << test.what << " at " << alpha;
     }
-    // Each fresh render draws its group too.
-    EXPECT_EQ(Renderer::groupsDrawn() - before, 1u + 3u) << test.what;
+    // Each fresh render draws its groups too.
+    EXPECT_EQ(Renderer::groupsDrawn() - before, (1u + 3u) * scene.places()) << test.what;
     test.change(scene, scale);
     for (int frame = 0; frame < 2; ++frame) {
       auto tree = scene.tree();
       const std::size_t drawn = Renderer::groupsDrawn();
       auto kept = Renderer::render(*tree, scale);
       const bool keptDrawing = scene.keptCaption;
-      const std::size_t expected = test.drawsAgain && (frame == 0 || !keptDrawing) ? 1 : 0;
+      const std::size_t expected = test.drawsAgain && (frame == 0 || !keptDrawing) ? scene.places() : 0;
       EXPECT_EQ(Renderer::groupsDrawn() - drawn, expected) << test.what << ", frame " << frame;
       EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*tree, scale)), 0) << test.what << ", frame " << frame;
       scene.alpha -= 0.1;
     }
+  }
+}
+
+// A translucent view whose own ink is its background is a group only where
+// its children draw: each pixel blends as the view drawn as one group does
+// (the same view with a drawing of its own that inks nothing).
+TEST_F(RetainedDrawingTest, AFadingViewDrawnInPlacesBlendsAsOneGroupDoes) {
+  struct Case {
+    const char* what;
+    std::function<void(FadingScene&, RenderNode& view, double& scale)> change;
+  };
+  const std::vector<Case> cases = {
+      {"as it is", [](FadingScene&, RenderNode&, double&) {}},
+      {"a third of a pixel over", [](FadingScene&, RenderNode& view, double& scale) {
+         view.frame.origin.x = 0.3;
+         scale = 3;
+       }},
+      {"rounded", [](FadingScene&, RenderNode& view, double&) { view.cornerRadius = 24; }},
+      {"scrolled inside", [](FadingScene&, RenderNode& view, double&) { view.boundsOrigin = {0.25, 5.5}; }},
+      {"a child past its edge",
+       [](FadingScene&, RenderNode& view, double&) { view.children.front()->frame.origin = {140, -10}; }},
+      {"with a picture", [](FadingScene& scene, RenderNode&, double&) {
+         scene.picture = coverPicture(Color::rgba(1, 0.5, 0));
+       }},
+  };
+  for (const Case& test : cases) {
+    FadingScene scene;
+    scene.alpha = 0.6;
+    scene.keptCaption = false;
+    double scale = 2;
+    test.change(scene, *scene.tree()->children.back(), scale);
+    const auto build = [&](bool asOneGroup) {
+      auto tree = scene.tree();
+      RenderNode& view = *tree->children.back();
+      test.change(scene, view, scale);
+      if (asOneGroup) view.draw = [](DrawingContext&, const Rect&) {};
+      return tree;
+    };
+    const std::size_t before = Renderer::groupsDrawn();
+    auto inPlaces = renderAfresh(*build(false), scale);
+    EXPECT_EQ(Renderer::groupsDrawn() - before, scene.places()) << test.what;
+    auto whole = renderAfresh(*build(true), scale);
+    EXPECT_LE(largestByteDifference(*inPlaces, *whole), 1) << test.what;
+    EXPECT_GE(largestByteDifference(*inPlaces, *whole), 0) << test.what;
   }
 }
 

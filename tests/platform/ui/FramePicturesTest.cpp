@@ -305,9 +305,12 @@ TEST_F(FramePicturesTest, AFadingViewIsDrawnOnceItsPictureLandsThenCompositedWit
     EXPECT_EQ(difference.identical(), complete) << what << ": " << difference.description();
     return groups;
   };
+  // The view is a group only where its children draw: the spinner's place
+  // and the label's.
+  constexpr std::size_t kPlaces = 2;
   // While the spinner's picture is prepared its place is left empty: the
   // group is drawn again once it lands.
-  EXPECT_EQ(nextFrame("first frame", false), 1u);
+  EXPECT_EQ(nextFrame("first frame", false), kPlaces);
   drain();
   graphics::GlyphWarmer::shared().waitUntilIdle();
   nextFrame("picture landed");
@@ -318,7 +321,7 @@ TEST_F(FramePicturesTest, AFadingViewIsDrawnOnceItsPictureLandsThenCompositedWit
   label->setText("快好了 Almost");
   drain();
   graphics::GlyphWarmer::shared().waitUntilIdle();
-  EXPECT_EQ(nextFrame("text changed"), 1u);
+  EXPECT_EQ(nextFrame("text changed"), kPlaces);
   EXPECT_EQ(nextFrame("after the change"), 0u);
   loading->removeFromSuperview();
   nextFrame("gone");

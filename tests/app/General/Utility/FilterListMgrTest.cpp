@@ -10,6 +10,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Text.h"
+#include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 
 namespace {
@@ -268,6 +269,28 @@ TEST(FilterListMgrTest, TheShippedListLoadsFromTheBundle) {
   const auto result = filter.GetFilterStrAndRes("谁在网络赌博");
   EXPECT_EQ(result->ResStr, "谁在****");
   EXPECT_TRUE(result->bIllegal);
+}
+
+class FilterListMgrAheadTest : public MainLoopFixture {};
+
+// The list read at start-up has its masker made on a worker, so the user's
+// first text checked makes none on the main thread; a list loaded before it
+// arrives drops it and is masked by its own words.
+TEST_F(FilterListMgrAheadTest, TheShippedListHasItsMaskerMadeBeforeTheFirstTextIsChecked) {
+  FilterListMgr filter;
+  filter.initFilterListArray();
+  EXPECT_FALSE(filter.isMaskerReady());
+  drain();
+  EXPECT_TRUE(filter.isMaskerReady());
+  EXPECT_EQ(filter.GetFilterStrAndRes("谁在网络赌博")->ResStr, "谁在****");
+
+  FilterListMgr replaced;
+  replaced.initFilterListArray();
+  replaced.loadFilterList(listOf({"谁"}));
+  drain();
+  EXPECT_FALSE(replaced.isMaskerReady());
+  EXPECT_EQ(replaced.GetFilterStrAndRes("谁在网络赌博")->ResStr, "*在网络赌博");
+  EXPECT_TRUE(replaced.isMaskerReady());
 }
 
 TEST(FilterListMgrTest, ABundleWithoutTheListKeepsWhatWasThere) {
