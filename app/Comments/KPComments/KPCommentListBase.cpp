@@ -14,6 +14,7 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
@@ -301,10 +302,11 @@ void KPCommentListBase::toRequestComments() {
                           appendAndLayOut(_storeCommentArray, list, [this, all] {
                             refreshTableView();
                             if (auto header = all->refreshHeader()) header->endRefreshing();
+                            showAllListEndOrMore();
                           });
                           if (list.empty()) {
                             if (auto header = all->refreshHeader()) header->endRefreshing();
-                            if (auto footer = all->refreshFooter()) footer->setFooterHidden(true);
+                            if (auto footer = all->refreshFooter()) RefreshFooterEnd::showEnd(*footer, false);
                             showEmptyImageView();
                           }
                         }),
@@ -349,6 +351,7 @@ void KPCommentListBase::toLoadMoreComments() {
                               _ifLoadMore = true;
                               refreshTableView();
                               if (auto footer = all->refreshFooter()) footer->endRefreshing();
+                              showAllListEndOrMore();
                             });
                             return;
                           }
@@ -358,13 +361,28 @@ void KPCommentListBase::toLoadMoreComments() {
 }
 
 void KPCommentListBase::allListReachedEnd() {
-  auto footer = commentsTableView()->refreshFooter();
-  if (footer) footer->endRefreshingWithNoMoreData();
   _ifLoadMore = false;
   UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-  if (footer) {
-    footer->endRefreshing();
-    footer->setFooterHidden(true);
+  if (auto footer = commentsTableView()->refreshFooter()) RefreshFooterEnd::showEnd(*footer, !_storeCommentArray.empty());
+}
+
+void KPCommentListBase::showAllListEndOrMore() {
+  auto footer = commentsTableView()->refreshFooter();
+  if (!footer) return;
+  if (MHXfrReply::isLastPage(_end)) {
+    RefreshFooterEnd::showEnd(*footer, !_storeCommentArray.empty());
+  } else {
+    RefreshFooterEnd::reopen(*footer);
+  }
+}
+
+void KPCommentListBase::showHotListEndOrMore() {
+  auto footer = commentsHotTableView()->refreshFooter();
+  if (!footer) return;
+  if (MHXfrReply::isLastPage(_hotEnd)) {
+    RefreshFooterEnd::showEnd(*footer, !_hotCommentArray.empty());
+  } else {
+    RefreshFooterEnd::reopen(*footer);
   }
 }
 
@@ -416,13 +434,14 @@ void KPCommentListBase::toRequestHotCommentList() {
                           removeEmptyImageView();
                           const Value& list = foundation::arrayValue(data, "data");
                           _hotCommentArray.clear();
-                          appendAndLayOut(_hotCommentArray, list, [hot] {
+                          appendAndLayOut(_hotCommentArray, list, [this, hot] {
                             hot->reloadData();
                             if (auto header = hot->refreshHeader()) header->endRefreshing();
+                            showHotListEndOrMore();
                           });
                           if (list.empty()) {
                             if (auto header = hot->refreshHeader()) header->endRefreshing();
-                            if (auto footer = hot->refreshFooter()) footer->setFooterHidden(true);
+                            if (auto footer = hot->refreshFooter()) RefreshFooterEnd::showEnd(*footer, false);
                             showZibbNiangTanshouView();
                           }
                         }),
@@ -466,6 +485,7 @@ void KPCommentListBase::loadHotNextPage(bool showMessage) {
                               _ifLoadMore = true;
                               hot->reloadData();
                               if (auto footer = hot->refreshFooter()) footer->endRefreshing();
+                              showHotListEndOrMore();
                             });
                             return;
                           }
@@ -476,13 +496,10 @@ void KPCommentListBase::loadHotNextPage(bool showMessage) {
 }
 
 void KPCommentListBase::hotListReachedEnd(bool showMessage) {
-  auto footer = commentsHotTableView()->refreshFooter();
-  if (footer) footer->endRefreshingWithNoMoreData();
   _ifLoadMore = false;
   if (showMessage) UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-  if (footer) {
-    footer->endRefreshing();
-    footer->setFooterHidden(true);
+  if (auto footer = commentsHotTableView()->refreshFooter()) {
+    RefreshFooterEnd::showEnd(*footer, !_hotCommentArray.empty());
   }
 }
 

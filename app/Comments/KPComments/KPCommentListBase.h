@@ -165,6 +165,9 @@ class KPCommentListBase : public FatherViewController,
   // The same for the hot list; its first page fails in the hot page's place.
   void hotPageFailed(const std::string& serverMessage, bool firstPage);
   // A next page that brought no rows, or none asked because the list had ended.
+  // The all list's footer after a page: its end, or ready for more.
+  void showAllListEndOrMore();
+  void showHotListEndOrMore();
   void allListReachedEnd();
   void hotListReachedEnd(bool showMessage);
   void praiseBtnClick(ui::Button& button, bool hotList);

@@ -30,21 +30,9 @@
 #include <tuple>
 #include <vector>
 
-#include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
-#include "app/General/Utility/GCDTimeManager.h"
-#include "app/General/Utility/MemoryHandle.h"
-#include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPCustomHUDView.h"
 #include "app/General/Views/RefreshFooterRetry.h"
-#include "app/My/Fans/FansListViewController.h"
-#include "app/My/Fans/KPMyAttentionViewController.h"
-#include "app/Routes/ScreenOpenings.h"
-#include "app/Shared/Collection/MyCollectInfoMgr.h"
-#include "app/Shared/Messages/MessageCenter.h"
-#include "app/Shared/SendQueue/TableManager.h"
 #include "app/XFR/KPHTTPEngine.h"
-#include "platform/net/ImageDownloader.h"
-#include "platform/net/ImageViewLoader.h"
 #include "platform/net/SessionConfiguration.h"
 #include "platform/net/TransfersInFlight.h"
 #include "platform/ui/RefreshHeader.h"
@@ -52,9 +40,8 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "testing/ScreenExpectations.h"
-#include "tests/app/Shared/Wallet/WalletTestSupport.h"
 #include "tests/app/Shell/BadReplies.h"
-#include "tools/devserver/ScreenSamples.h"
+#include "tests/app/Shell/TableScreensFixture.h"
 
 namespace replysweep {
 
@@ -112,15 +99,6 @@ const std::map<std::string, std::string>& notSwept() {
   return makers;
 }
 
-void resetScreensState() {
-  MemoryHandle::defaultHandle().deleteAllData();
-  GCDTimeManager::sharedInstance()->cancelAllTimer();
-  SelectFaceString::clearAllCache();
-  MyCollectInfoMgr::resetForTesting();
-  MessageCenter::resetForTesting();
-  TableManager::close();
-}
-
 // The knob of the stand-in that breaks a request: its action, or its script.
 struct Asked {
   Role role;
@@ -130,26 +108,8 @@ struct Asked {
   }
 };
 
-class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::WithParamInterface<std::size_t> {
+class ReplyFailureSweep : public tablescreens::TableScreensFixture, public ::testing::WithParamInterface<std::size_t> {
  public:
-  using WalletFixture::_server;
-
-  ReplyFailureSweep() { resetScreensState(); }
-  ~ReplyFailureSweep() override {
-    if (_server) _server->context().setHoldingAllowed(false);
-    resetScreensState();
-    net::ImageViewLoader::setSharedImageDownloader(nullptr);
-  }
-
-  void SetUp() override {
-    WalletFixture::SetUp();
-    net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
-    logInWithBills();
-  }
-
-  // What a row hands the screens it opens.
-  Value samples() const { return devserver::ScreenSamples::of(_server->fixtures()); }
-
   // The check of an opening knows what its replies were: after one that
   // failed, an empty list or a blank page is a failure shown as content;
   // after none, an empty list is what the server said.
@@ -161,40 +121,7 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     return ui::testing::ReplyContext::any;
   }
 
-  // Nothing the screen asked for is on its way, what the answers asked in
-  // turn included.
-  bool waitIdle() {
-    const auto idle = [] {
-      return MHXfrNetworkHandler::sharedInstance()->networkItems().empty() && net::transfersInFlight() == 0;
-    };
-    for (int round = 0; round < 20; ++round) {
-      drain();
-      if (!runUntil(idle)) return false;
-      drain();
-      if (idle()) return true;
-    }
-    return false;
-  }
-
-  void open(const SweptScreen& swept) {
-    resetScreensState();
-    auto screen = swept.make(*this);
-    ASSERT_TRUE(screen) << swept.maker;
-    _navigation->pushViewController(screen, false);
-    settle();
-    EXPECT_TRUE(waitIdle()) << "requests kept coming";
-    advance(1);
-    EXPECT_TRUE(waitIdle());
-  }
-  // Goes back as a user would: a card left over the window (a reward
-  // announcement waits for a tap) is tapped away first.
-  void leave() {
-    for (const auto& card : ui::testing::findAll<KPCustomHUDView>(_window)) card->tapGesHandler();
-    _navigation->popToRootViewController(false);
-    settle();
-    advance(3);
-    waitIdle();
-  }
+  void open(const SweptScreen& swept) { show(swept.make(*this), swept.maker); }
 
   // The texts the screen shows, as a set.
   static std::set<std::string> shownTexts() {
@@ -250,7 +177,7 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
   // request waits out the engine's time-out in app time.
   void openBroken(const SweptScreen& swept, const std::string& knob, const BadReply& reply) {
     breakRequest(knob, reply);
-    resetScreensState();
+    tablescreens::resetScreensState();
     _navigation->pushViewController(swept.make(*this), false);
     settle();
     if (reply.kind == BadReply::Kind::silence) {
@@ -331,23 +258,16 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
   }
 };
 
-// The route table's screens as ScreenOpenings opens them, with the
-// stand-in's samples, but for those said not to be filled by a reply.
+// The screens of the table (tablescreens::all()) but for those said not to
+// be filled by a reply.
 const std::vector<SweptScreen>& sweptScreens() {
   using T = ReplyFailureSweep;
   static const std::vector<SweptScreen> swept = [] {
     std::vector<SweptScreen> all;
-    for (const ScreenOpenings::Opening& opening : ScreenOpenings::all()) {
-      if (notSwept().count(opening.maker)) continue;
-      all.push_back({opening.maker, [make = opening.make](T& t) { return make(t.samples()); }});
+    for (const tablescreens::TableScreen& screen : tablescreens::all()) {
+      if (notSwept().count(screen.maker)) continue;
+      all.push_back({screen.maker, [make = screen.make](T& t) { return make(t.samples()); }});
     }
-    // Screens no route reaches, opened from inside their areas.
-    std::vector<SweptScreen> inside = {
-        {"FansListViewController", [](T&) -> Screen { return FansListViewController::create(); }},
-        {"KPMyAttentionViewController", [](T&) -> Screen { return KPMyAttentionViewController::create(); }},
-        {"ZibbQuanRankViewController", [](T&) -> Screen { return ZibbQuanRankViewController::create(); }},
-    };
-    all.insert(all.end(), inside.begin(), inside.end());
     return all;
   }();
   return swept;
@@ -370,7 +290,7 @@ std::set<std::string> openPairs() {
 }
 
 // Every maker of the table is swept or said not to make a screen filled by
-// a reply: a new screen of ScreenOpenings joins the sweep by itself.
+// a reply: a new screen of the table joins the sweep by itself.
 TEST(ReplyFailureSweepCoverage, EveryMakerOfTheTableIsSweptOrSaysWhyNot) {
   std::set<std::string> swept;
   for (const auto& screen : sweptScreens()) swept.insert(screen.maker);
