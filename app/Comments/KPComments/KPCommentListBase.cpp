@@ -334,10 +334,12 @@ void KPCommentListBase::toLoadMoreComments() {
     allListReachedEnd();
     return;
   }
+  if (!_allNextPage.ask(_end)) return;
   requestAllPage(
       _end,
       foundation::guard(weak_from_this(),
                         [this, all](Value& reply) {
+                          _allNextPage.came();
                           if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
                             allPageFailed(MHXfrReply::message(reply), false);
                             return;
@@ -357,7 +359,10 @@ void KPCommentListBase::toLoadMoreComments() {
                           }
                           allListReachedEnd();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { allPageFailed({}, false); }));
+      foundation::guard(weak_from_this(), [this](const net::NetError&) {
+        _allNextPage.came();
+        allPageFailed({}, false);
+      }));
 }
 
 void KPCommentListBase::allListReachedEnd() {
@@ -467,11 +472,13 @@ void KPCommentListBase::loadHotNextPage(bool showMessage) {
     hotListReachedEnd(showMessage);
     return;
   }
+  if (!_hotNextPage.ask(_hotEnd)) return;
   MHXfrNetworkAPI::getHotCommentByUserid(
       Value(UserManager::userid()), Value(_hotEnd), Value(_bookId), Value(listChapterId()), Value("0"), Value("0"),
       "",
       foundation::guard(weak_from_this(),
                         [this, hot, showMessage](Value& reply) {
+                          _hotNextPage.came();
                           if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
                             hotPageFailed(MHXfrReply::message(reply), false);
                             return;
@@ -492,7 +499,12 @@ void KPCommentListBase::loadHotNextPage(bool showMessage) {
                           removeEmptyImageView();
                           hotListReachedEnd(showMessage);
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { hotPageFailed({}, false); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          _hotNextPage.came();
+                          hotPageFailed({}, false);
+                        }),
+      false);
 }
 
 void KPCommentListBase::hotListReachedEnd(bool showMessage) {

@@ -14,6 +14,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Comments/KPComments/KPCommentListRow.h"
+#include "app/General/Utility/PageInFlight.h"
 #include "app/General/Views/KPNaviBar.h"
 #include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "app/XFR/MHXfrBlocks.h"
@@ -196,6 +197,9 @@ class KPCommentListBase : public FatherViewController,
   Models _hotCommentArray;
   std::string _end;
   std::string _hotEnd;
+  // The next page each list waits for, asked once.
+  PageInFlight _allNextPage;
+  PageInFlight _hotNextPage;
   std::string _userid = "0";
   std::weak_ptr<CommentSharePlugInTabBarView> _plugInTabBar;
   std::string _cacheForCommentText;

@@ -242,9 +242,6 @@ class NVWorksDetailViewController : public FatherViewController,
   std::string _endid = "0";
   MHXfrNewestRequest _floorPages;
   bool _ifLoadMore = true;
-  // The footer hid at the end of the floors under a later page: it shows
-  // again once a page with more to follow comes.
-  bool _footerHiddenAtEnd = false;
   bool _commentSort = false;
   bool _isOnlySeeAuhor = false;
 

@@ -2,6 +2,7 @@
 // floors (section headers) and replies (rows), the more-replies footer and
 // deleting one's own reply.
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/NVWorksDetail/WorkDetailLook.h"
 
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -111,47 +112,43 @@ void NVWorksDetailViewController::applyFloorPage(const Value& reply, bool isFrom
   if (footer) RefreshFooterRetry::clearShownFailure(*footer);
   const Value& data = foundation::dictValue(reply, "data");
   const Value* floors = foundation::find(data, "data");
-  // No further floors: the footer hides under the first page; a later one
-  // says so in a toast, and the footer hides too rather than say it again
-  // under the toast. True for a later page.
+  // No further floors: the footer says so at the list's end, and a later
+  // page says so in a toast too.
   const auto endWithNoMore = [&] {
     endRefreshing();
-    if (footer) footer->setFooterHidden(true);
-    if (isFirst) return false;
-    _footerHiddenAtEnd = true;
+    if (footer) RefreshFooterEnd::showEnd(*footer, !_headerDataArr.empty());
+    if (isFirst) return;
     _ifLoadMore = false;
     toast(kNoMoreText);
-    return true;
   };
   if (!floors || !floors->is_array()) {
     endWithNoMore();
     return;
   }
-  bool emptied = false;
   if (isFromSend || (header && header->isRefreshing())) {
     _notHotCommentArr.clear();
     _headerDataArr.clear();
-    emptied = true;
   }
   const Value end = foundation::find(data, "end") ? data["end"] : Value();
-  if (!MHXfrReply::isLastPage(end)) {
+  const bool lastPage = MHXfrReply::isLastPage(end);
+  if (!lastPage) {
     _endid = foundation::stringValue(end);
     if (foundation::integerValue(data, "start") == 0) _workDetailTableView->setContentOffset({0, 0}, true);
-    for (const Value& object : *floors) {
-      auto frame = WorkFloorFrameModel::create();
-      frame->setModel(WorkFloorModel::initWithDataDic(object));
-      _notHotCommentArr.push_back(frame);
-    }
-    _headerDataArr = _notHotCommentArr;
-    _workDetailTableView->reloadData();
-    endRefreshing();
-    if (footer && _footerHiddenAtEnd) footer->setFooterHidden(false);
-    _footerHiddenAtEnd = false;
-    if (_headerDataArr.empty() && footer) footer->endRefreshingWithNoMoreData();
+  }
+  // The page that ends the list shows its floors too.
+  for (const Value& object : *floors) {
+    auto frame = WorkFloorFrameModel::create();
+    frame->setModel(WorkFloorModel::initWithDataDic(object));
+    _notHotCommentArr.push_back(frame);
+  }
+  _headerDataArr = _notHotCommentArr;
+  _workDetailTableView->reloadData();
+  if (lastPage || _headerDataArr.empty()) {
+    endWithNoMore();
     return;
   }
-  if (endWithNoMore() && emptied) _workDetailTableView->reloadData();
-  if (footer) footer->endRefreshingWithNoMoreData();
+  endRefreshing();
+  if (footer) RefreshFooterEnd::reopen(*footer);
 }
 
 bool NVWorksDetailViewController::stopsOffline() {
