@@ -9,6 +9,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/SelectFaceString.h"
@@ -199,7 +200,9 @@ void TMCommentsDetailControler::pullNextReplyPage() {
     return;
   }
   // Asking from the kept cursor again would append the last page once more.
-  if (auto table = tableView(); table && table->refreshFooter()) table->refreshFooter()->endRefreshing();
+  if (auto table = tableView(); table && table->refreshFooter()) {
+    RefreshFooterEnd::showEnd(*table->refreshFooter(), !_dataArray.empty());
+  }
   UIViewControllerKP_helper::showMessage(*this, "没有更多了");
 }
 
@@ -266,7 +269,6 @@ void TMCommentsDetailControler::parsingTMCommentsDetailData(const Value& reply) 
             if (!_dataArray.empty()) {
               table->scrollToRowAtIndexPath(ui::IndexPath::forRow(0, 0), ui::TableViewScrollPosition::top, true);
             }
-            if (table->refreshFooter()) table->refreshFooter()->setFooterHidden(page.size() < 20);
           }
         } else if (current > 0) {
           _dataArray.insert(_dataArray.end(), page.begin(), page.end());
@@ -278,6 +280,14 @@ void TMCommentsDetailControler::parsingTMCommentsDetailData(const Value& reply) 
           _end = newEnd;
         } else {
           UIViewControllerKP_helper::showMessage(*this, "没有更多了");
+        }
+        // The footer shows under any reply and says whether more follow.
+        if (auto footer = table ? table->refreshFooter() : nullptr) {
+          if (_lastPageCame) {
+            RefreshFooterEnd::showEnd(*footer, !_dataArray.empty());
+          } else {
+            RefreshFooterEnd::reopen(*footer);
+          }
         }
       }));
 }

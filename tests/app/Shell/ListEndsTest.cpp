@@ -184,6 +184,15 @@ std::vector<Cell> cellTexts(const std::shared_ptr<ui::ScrollView>& list) {
   };
   if (auto table = std::dynamic_pointer_cast<ui::TableView>(list)) {
     for (long section = 0; section < table->numberOfSections(); ++section) {
+      // A section's header may be a row of the list (a floor above its replies).
+      const ui::Rect header = table->rectForHeaderInSection(section);
+      if (header.height() > 0) {
+        ui::testing::scrollTo(table, {0, std::clamp(header.y(), table->minimumContentOffset().y,
+                                                    table->maximumContentOffset().y)});
+        if (const std::string text = textOf(table->headerViewForSection(section)); !text.empty()) {
+          texts.push_back({section, text});
+        }
+      }
       for (long row = 0; row < table->numberOfRowsInSection(section); ++row) {
         texts.push_back({section, textOf(ui::testing::showRow(table, ui::IndexPath::forRow(row, section)))});
       }
@@ -209,11 +218,11 @@ void collectNestedWords(const Value& value, std::set<std::string>& words) {
   }
 }
 
-// Compares the rows shown with the rows served. The list's cells are the
-// last ones of the list (rows above them, a post or the user's own place,
-// are no rows of it), but for the rows of the lists a row holds (a floor's
-// replies); there must be a cell for every served row, and each row whose
-// words show at all shows in its own cell, in order. Empty when they agree,
+// Compares the rows shown with the rows served, from the end of the list
+// back: each served row has its cell, in order, each row whose words show
+// at all showing in its own; rows of the lists a row holds (a floor's
+// replies) may show between them, and cells above the first row (a post,
+// the user's own place) are no rows of the list. Empty when they agree,
 // else what differs.
 std::string compareRows(const std::vector<Cell>& cells, const std::vector<Value>& rows) {
   const std::vector<std::set<std::string>> words = rowWords(rows);
@@ -222,26 +231,52 @@ std::string compareRows(const std::vector<Cell>& cells, const std::vector<Value>
   std::set<std::string> nested;
   for (const Value& row : rows) collectNestedWords(row, nested);
   for (const std::string& word : own) nested.erase(word);
-  std::vector<Cell> listed;
-  for (const Cell& cell : cells) {
-    if (cellShows(cell.text, nested) && !cellShows(cell.text, own)) continue;
-    listed.push_back(cell);
+  // A row's cell shows the longest of its words the list shows anywhere,
+  // or two of them: a reply naming a floor's author is not the floor.
+  std::vector<std::set<std::string>> shown(rows.size());
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    for (const std::string& word : words[row]) {
+      if (std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) { return cell.text.find(word) != std::string::npos; })) {
+        shown[row].insert(word);
+      }
+    }
   }
+  const auto showsRow = [&](const std::string& text, std::size_t row) {
+    const auto count = static_cast<std::size_t>(std::count_if(
+        shown[row].begin(), shown[row].end(), [&](const std::string& word) { return text.find(word) != std::string::npos; }));
+    if (count == 0) return false;
+    const auto longest = std::max_element(shown[row].begin(), shown[row].end(), [](const auto& a, const auto& b) {
+      return codePoints(a) < codePoints(b);
+    });
+    return text.find(*longest) != std::string::npos || count >= std::min<std::size_t>(2, shown[row].size());
+  };
+  const auto showsAnywhere = [&](std::size_t row) { return !shown[row].empty(); };
   std::ostringstream faults;
-  if (listed.size() < rows.size()) {
-    faults << listed.size() << " rows shown of the " << rows.size() << " served; the last served row's words are";
-    for (const std::string& word : words.back()) faults << " \"" << word.substr(0, 40) << "\"";
-    return faults.str();
-  }
-  const std::size_t first = listed.size() - rows.size();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const bool showsAnywhere =
-        std::any_of(listed.begin(), listed.end(), [&](const Cell& cell) { return cellShows(cell.text, words[i]); });
-    if (!showsAnywhere || cellShows(listed[first + i].text, words[i])) continue;
-    faults << "row " << i + 1 << " of " << rows.size() << " shows \"" << listed[first + i].text.substr(0, 80)
-           << "\" where the served row's words are";
-    for (const std::string& word : words[i]) faults << " \"" << word.substr(0, 40) << "\"";
-    break;
+  long cell = static_cast<long>(cells.size()) - 1;
+  for (long row = static_cast<long>(rows.size()) - 1; row >= 0; --row) {
+    const auto index = static_cast<std::size_t>(row);
+    const bool checkable = showsAnywhere(index);
+    // Rows of a list the row above holds come between; a row whose words
+    // show nowhere takes the cell it meets.
+    while (checkable && cell >= 0) {
+      const std::string& text = cells[static_cast<std::size_t>(cell)].text;
+      if (showsRow(text, index) || !cellShows(text, nested)) break;
+      --cell;
+    }
+    if (cell < 0) {
+      faults << rows.size() - index - 1 << " rows shown of the " << rows.size()
+             << " served; the first one missing (row " << index + 1 << ") has the words";
+      for (const std::string& word : words[index]) faults << " \"" << word.substr(0, 40) << "\"";
+      return faults.str();
+    }
+    const std::string& text = cells[static_cast<std::size_t>(cell)].text;
+    if (checkable && !showsRow(text, index)) {
+      faults << "row " << index + 1 << " of " << rows.size() << " shows \"" << text.substr(0, 80)
+             << "\" where the served row's words are";
+      for (const std::string& word : words[index]) faults << " \"" << word.substr(0, 40) << "\"";
+      return faults.str();
+    }
+    --cell;
   }
   return faults.str();
 }
@@ -425,12 +460,14 @@ TEST_P(ListRowsTest, EveryServedRowShowsOnceInOrderAndTheEndSaysSo) {
     }
     const std::vector<Cell> cells = cellTexts(list);
     // Of several, the one whose rows the list shows as served, else the one
-    // it shows most rows of.
+    // it shows most rows of, else the one with most of the rows it shows.
     std::string key;
-    std::tuple<bool, std::size_t> best{false, 0};
+    std::tuple<bool, std::size_t, std::size_t> best{false, 0, 0};
     for (const std::string& candidate : keys) {
       const std::vector<Value> rows = servedRows(calls, candidate).rows;
-      const std::tuple<bool, std::size_t> score{!rows.empty() && compareRows(cells, rows).empty(), cellsShowing(cells, rows)};
+      const bool rowsFit = rows.size() <= cells.size();
+      const std::tuple<bool, std::size_t, std::size_t> score{
+          !rows.empty() && compareRows(cells, rows).empty(), cellsShowing(cells, rows), rowsFit ? rows.size() : 0};
       if (std::getenv("LIST_TRACE")) std::cout << "  candidate " << candidate << " rows " << rows.size() << " shown " << std::get<1>(score) << "\n";
       if (key.empty() || score > best) {
         best = score;
@@ -444,8 +481,8 @@ TEST_P(ListRowsTest, EveryServedRowShowsOnceInOrderAndTheEndSaysSo) {
     pagedKeys.insert(key);
     const Served served = servedRows(calls, key);
     if (std::getenv("LIST_TRACE")) {
-      for (std::size_t i = 0; i < served.rows.size() && i < 3; ++i) std::cout << "  row " << served.rows[i].dump() << "\n";
-      for (std::size_t i = 0; i < cells.size() && i < 3; ++i) std::cout << "  cell " << cells[i].text << "\n";
+      for (std::size_t i = 0; i < served.rows.size(); ++i) std::cout << "  row " << served.rows[i].dump().substr(0, 300) << "\n";
+      for (std::size_t i = 0; i < cells.size(); ++i) std::cout << "  cell " << cells[i].section << " " << cells[i].text << "\n";
     }
     std::cout << "[lists] " << screen.maker << " " << where << " " << form.name << ": " << actionOf(key) << " "
               << served.rows.size() << " rows served, " << cells.size() << " cells\n";
