@@ -5,7 +5,8 @@
 // Which page ends a list is each list's own form: the page that brings the
 // last rows (EndForm::lastRows), or only the empty page after them
 // (EndForm::emptyPage). The setting "listEnd" makes every list end one way:
-// "rows" or "empty".
+// "rows" or "empty"; the setting "listPageSize" makes every page hold at
+// most that many rows, so that short lists page too.
 //
 // A reply made by reply() carries the page's rows for the servers' log, so
 // a test knows every row a list was served and which page ended it.
@@ -27,6 +28,7 @@ class ListPage {
  public:
   enum class EndForm { lastRows, emptyPage };
   static constexpr const char* kEndSetting = "listEnd";
+  static constexpr const char* kPageSizeSetting = "listPageSize";
 
   static ListPage of(std::size_t total, std::int64_t start, std::size_t pageSize, const ServerContext& context,
                      EndForm form = EndForm::lastRows);

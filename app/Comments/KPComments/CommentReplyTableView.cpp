@@ -26,7 +26,7 @@ std::shared_ptr<CommentReplyTableView> CommentReplyTableView::create(const found
 
 long CommentReplyTableView::numberOfRowsInSection(ui::TableView&, long) {
   // The footer shows under any reply: its state says whether more follow.
-  if (auto footer = refreshFooter(); footer && _dataArray.empty()) footer->setFooterHidden(true);
+  if (auto footer = refreshFooter()) footer->setFooterHidden(_dataArray.empty());
   return static_cast<long>(_dataArray.size());
 }
 

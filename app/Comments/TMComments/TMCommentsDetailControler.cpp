@@ -207,6 +207,9 @@ void TMCommentsDetailControler::pullNextReplyPage() {
 }
 
 void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::string& end) {
+  // A page on its way (its replies are laid out before the cursor moves on)
+  // is not asked for again, or its replies would show twice.
+  if (!_pageOnItsWay.ask(end)) return;
   auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
   const auto stopFooter = [self] {
     UIViewControllerKP_helper::hideHUD(*self);
@@ -217,6 +220,7 @@ void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::stri
       [self, stopFooter](Value& reply) {
         stopFooter();
         if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+          self->_pageOnItsWay.came();
           self->repliesFailed(MHXfrReply::message(reply));
           return;
         }
@@ -227,6 +231,7 @@ void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::stri
         self->parsingTMCommentsDetailData(reply);
       },
       [self, stopFooter](const net::NetError&) {
+        self->_pageOnItsWay.came();
         stopFooter();
         self->repliesFailed("网络请求失败");
       },
@@ -274,6 +279,7 @@ void TMCommentsDetailControler::parsingTMCommentsDetailData(const Value& reply) 
           _dataArray.insert(_dataArray.end(), page.begin(), page.end());
           if (table) table->reloadData();
         }
+        _pageOnItsWay.came();
         // A page ending at 0 keeps the cursor and ends the thread.
         _lastPageCame = MHXfrReply::isLastPage(newEnd);
         if (!_lastPageCame) {

@@ -54,8 +54,9 @@ using devserver::DevServer;
 
 // How far past its end a swipe pulls a list.
 constexpr double kPastTheEnd = 160;
-// A page more than a list of the stand-in holds at scale 1, with room.
-constexpr int kMostSwipes = 60;
+// More swipes than the longest list of the stand-in at scale 1 takes in
+// pages of three rows (a reader's comment messages), with room.
+constexpr int kMostSwipes = 120;
 
 // The paging positions of a request: the rest of its parameters name the list.
 bool isPosition(const std::string& key) {
@@ -359,7 +360,6 @@ class ListEnds : public tablescreens::TableScreensFixture {
       swipePastTheEnd(list);
       const double rest = list->contentOffset().y;
       const bool grew = list->contentSize().height != height;
-      if (std::getenv("LIST_TRACE")) std::cout << "  swipe " << swipe + 1 << " from " << from << " rest " << rest << " end " << endOffset(*list) << " size " << list->contentSize().height << " inset " << list->contentInset().bottom << " calls " << apiCalls() - before << "\n";
       if (moves && !grew && swipe > 0 && (rest < from - 0.5 || std::abs(rest - endOffset(*list)) > 0.5)) {
         std::ostringstream move;
         move << "swipe " << swipe + 1 << " from " << from << " rests at " << rest << ", the end at "
@@ -425,12 +425,18 @@ INSTANTIATE_TEST_SUITE_P(ListEnds, ListEndTest, ::testing::Range<std::size_t>(0,
                            return name + std::to_string(info.param);
                          });
 
-// The two forms of a list's last page.
+// The two forms of a list's last page, with the pages as each list serves
+// them and with pages of three rows, so that a short list pages too and its
+// last page is a later page.
 struct EndForm {
   const char* name;
   const char* setting;
+  const char* pageSize;
 };
-constexpr EndForm kEndForms[] = {{"LastRows", "rows"}, {"EmptyPage", "empty"}};
+constexpr EndForm kEndForms[] = {{"LastRows", "rows", ""},
+                                 {"EmptyPage", "empty", ""},
+                                 {"LastRowsSmallPages", "rows", "3"},
+                                 {"EmptyPageSmallPages", "empty", "3"}};
 
 class ListRowsTest : public ListEnds, public ::testing::WithParamInterface<std::tuple<std::size_t, std::size_t>> {};
 
@@ -440,6 +446,7 @@ TEST_P(ListRowsTest, EveryServedRowShowsOnceInOrderAndTheEndSaysSo) {
   const tablescreens::TableScreen& screen = tablescreens::all()[std::get<0>(GetParam())];
   const EndForm& form = kEndForms[std::get<1>(GetParam())];
   _server->context().setSetting(devserver::ListPage::kEndSetting, form.setting);
+  _server->context().setSetting(devserver::ListPage::kPageSizeSetting, form.pageSize);
   _server->clearCalls();
   open(screen);
   std::set<std::string> pagedKeys;
@@ -468,7 +475,6 @@ TEST_P(ListRowsTest, EveryServedRowShowsOnceInOrderAndTheEndSaysSo) {
       const bool rowsFit = rows.size() <= cells.size();
       const std::tuple<bool, std::size_t, std::size_t> score{
           !rows.empty() && compareRows(cells, rows).empty(), cellsShowing(cells, rows), rowsFit ? rows.size() : 0};
-      if (std::getenv("LIST_TRACE")) std::cout << "  candidate " << candidate << " rows " << rows.size() << " shown " << std::get<1>(score) << "\n";
       if (key.empty() || score > best) {
         best = score;
         key = candidate;
@@ -480,10 +486,6 @@ TEST_P(ListRowsTest, EveryServedRowShowsOnceInOrderAndTheEndSaysSo) {
     }
     pagedKeys.insert(key);
     const Served served = servedRows(calls, key);
-    if (std::getenv("LIST_TRACE")) {
-      for (std::size_t i = 0; i < served.rows.size(); ++i) std::cout << "  row " << served.rows[i].dump().substr(0, 300) << "\n";
-      for (std::size_t i = 0; i < cells.size(); ++i) std::cout << "  cell " << cells[i].section << " " << cells[i].text << "\n";
-    }
     std::cout << "[lists] " << screen.maker << " " << where << " " << form.name << ": " << actionOf(key) << " "
               << served.rows.size() << " rows served, " << cells.size() << " cells\n";
     EXPECT_TRUE(served.ended) << actionOf(key) << ": the list never asked for its end";

@@ -100,6 +100,12 @@ TEST(ListPage, EndsOnTheLastRowsOrOnTheEmptyPageAfterThem) {
     EXPECT_EQ(reply.servedPage->rows, shown["data"]);
     EXPECT_EQ(reply.servedPage->ends, std::string(c.end) == "0");
   }
+  // Smaller pages: every list pages by at most that many rows.
+  context.setSetting(devserver::ListPage::kEndSetting, "");
+  context.setSetting(devserver::ListPage::kPageSizeSetting, "4");
+  const devserver::ListPage small = devserver::ListPage::of(items.size(), "20", 10, context);
+  EXPECT_EQ(small.to(), 24u);
+  EXPECT_EQ(small.next(), 24u);
 }
 
 }  // namespace
