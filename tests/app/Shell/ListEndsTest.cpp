@@ -4,12 +4,17 @@
 // paged to its end as a user pages it, with swipes up past its end, against
 // the stand-in, which logs the rows of every page it serves (ListPage).
 //
-// - A swipe past the end leaves the list at its end: once paged, the list
-//   rests at its end, and one more swipe up leaves it there.
+// - A swipe past the end leaves the list at its end: every swipe that brings
+//   no rows leaves the list resting at its end, and the end where it was (a
+//   footer that hides gives its height back, and the list springs back by
+//   as much, to its first row when it is short); one more swipe up once the
+//   list is paged leaves it there.
 // - Every row the stand-in served for the list shows once, in the stand-in's
 //   order, and the end says so: the footer shows its no-more state. Both
 //   forms of a list's last page are served: the page that brings the last
-//   rows and ends the list, and the empty page after them.
+//   rows and ends the list, and the empty page after them; each with the
+//   pages each list serves, and with pages of three rows (the stand-in's
+//   listPageSize), so that a short list pages too.
 //
 // A row is recognised by its words: the texts of the served row (not ids,
 // times, counts or addresses) that its cell shows. A list's rows are the
@@ -18,7 +23,7 @@
 //
 // A screen that asked the stand-in for a list page that no list of the
 // screen pages to its end is a finding: ListEndsOpen.txt names those that
-// are known, "SCREEN LIST" with the reason above it; any other fails.
+// are known, "SCREEN ACTION" with the reason above it; any other fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -313,8 +318,10 @@ std::vector<std::shared_ptr<ui::ScrollView>> listPagers(const std::shared_ptr<ui
 }
 
 double endOffset(const ui::ScrollView& list) { return list.maximumContentOffset().y; }
+// Where the list's scrolling ends below its rows: its footer's room included.
+double scrollBottom(const ui::ScrollView& list) { return list.contentSize().height + list.contentInset().bottom; }
 
-// "SCREEN LIST" lines of the lists known not to be paged to their end.
+// "SCREEN ACTION" lines of the lists known not to be paged to their end.
 std::set<std::string> openLists() {
   std::set<std::string> lines;
   std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "ListEndsOpen.txt");
@@ -351,19 +358,24 @@ class ListEnds : public tablescreens::TableScreensFixture {
   }
   // Swipes until the list asks for nothing more. Whether it got there;
   // each swipe that brought no rows and left the list anywhere but at its
-  // end (back up, or past it) is noted in moves.
+  // end (back up, or past it), or moved its end back (the end's footer gave
+  // its height back: the list springs back by as much), is noted in moves.
   bool pageToEnd(const std::shared_ptr<ui::ScrollView>& list, std::vector<std::string>* moves = nullptr) {
     for (int swipe = 0, quiet = 0; swipe < kMostSwipes; ++swipe) {
       const std::size_t before = apiCalls();
       const double height = list->contentSize().height;
       const double from = list->contentOffset().y;
+      const double bottomBefore = scrollBottom(*list);
       swipePastTheEnd(list);
       const double rest = list->contentOffset().y;
+      const double end = endOffset(*list);
       const bool grew = list->contentSize().height != height;
-      if (moves && !grew && swipe > 0 && (rest < from - 0.5 || std::abs(rest - endOffset(*list)) > 0.5)) {
+      const bool atEnd = std::abs(rest - end) <= 0.5;
+      const bool movedBack = (swipe > 0 && rest < from - 0.5) || scrollBottom(*list) < bottomBefore - 0.5;
+      if (moves && !grew && (!atEnd || movedBack)) {
         std::ostringstream move;
-        move << "swipe " << swipe + 1 << " from " << from << " rests at " << rest << ", the end at "
-             << endOffset(*list);
+        move << "swipe " << swipe + 1 << " from " << from << " rests at " << rest << ", the end at " << end
+             << "; the list's bottom from " << bottomBefore << " to " << scrollBottom(*list);
         moves->push_back(move.str());
       }
       quiet = apiCalls() == before && !grew ? quiet + 1 : 0;
@@ -490,7 +502,8 @@ TEST_P(ListRowsTest, EveryServedRowShowsOnceInOrderAndTheEndSaysSo) {
               << served.rows.size() << " rows served, " << cells.size() << " cells\n";
     EXPECT_TRUE(served.ended) << actionOf(key) << ": the list never asked for its end";
     const std::string faults = compareRows(cells, served.rows);
-    EXPECT_TRUE(faults.empty()) << actionOf(key) << ": " << faults;
+    EXPECT_TRUE(faults.empty()) << actionOf(key) << " (" << served.rows.size() << " rows served, " << cells.size()
+                                << " rows shown): " << faults;
     // At its end the footer says that no more follow; an empty list says so
     // in its own words.
     if (served.rows.empty()) return;
