@@ -208,8 +208,12 @@ void TMCommentsDetailControler::pullNextReplyPage() {
 
 void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::string& end) {
   // A page on its way (its replies are laid out before the cursor moves on)
-  // is not asked for again, or its replies would show twice.
-  if (!_pageOnItsWay.ask(end)) return;
+  // is not asked for again, or its replies would show twice; a pull meanwhile
+  // ends, the page's replies being on their way.
+  if (!_pageOnItsWay.ask(end)) {
+    if (auto table = tableView(); table && table->refreshFooter()) table->refreshFooter()->endRefreshing();
+    return;
+  }
   auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
   const auto stopFooter = [self] {
     UIViewControllerKP_helper::hideHUD(*self);

@@ -6,6 +6,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/My/MyScreenPush.h"
 #include "app/My/Opinion/OpinionDetailViewController.h"
 #include "app/My/Opinion/OpinionRequests.h"
@@ -101,12 +102,9 @@ void OpinionListViewController::pageReply(const Value& reply) {
   if (!MHXfrReply::isCodeZero(reply)) return;
   const Value& data = foundation::dictValue(reply, "data");
   const Value end = foundation::hasKey(data, "end") ? data["end"] : Value();
-  if (MHXfrReply::isLastPage(end)) {
-    if (footer) footer->endRefreshingWithNoMoreData();
-    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-    return;
-  }
-  _end = foundation::stringValue(end);
+  const bool lastPage = MHXfrReply::isLastPage(end);
+  if (!lastPage) _end = foundation::stringValue(end);
+  // The page that ends the list shows its rows too.
   const Value& items = foundation::arrayValue(data, "data");
   bool added = false;
   for (const Value& item : items) {
@@ -117,10 +115,13 @@ void OpinionListViewController::pageReply(const Value& reply) {
     added = true;
   }
   if (added && !footer) {
-    _tableView->setRefreshFooter(
-        ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); })));
+    footer = ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); }));
+    _tableView->setRefreshFooter(footer);
   }
   _tableView->reloadData();
+  if (!lastPage) return;
+  if (footer) RefreshFooterEnd::showEnd(*footer, !_dataArray.empty());
+  UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
 }
 
 long OpinionListViewController::numberOfRowsInSection(ui::TableView&, long) {
