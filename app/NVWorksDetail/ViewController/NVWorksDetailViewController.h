@@ -19,6 +19,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Utility/PageInFlight.h"
 #include "app/NVWorksDetail/View/WorksInfoView.h"
 #include "app/XFR/MHXfrNewestRequest.h"
 #include "platform/foundation/Value.h"
@@ -241,6 +242,7 @@ class NVWorksDetailViewController : public FatherViewController,
   std::vector<std::shared_ptr<WorkFloorFrameModel>> _notHotCommentArr;
   std::string _endid = "0";
   MHXfrNewestRequest _floorPages;
+  PageInFlight _nextFloorPage;
   bool _ifLoadMore = true;
   bool _commentSort = false;
   bool _isOnlySeeAuhor = false;

@@ -77,15 +77,26 @@ void NVWorksDetailViewController::endRefreshing() {
 void NVWorksDetailViewController::commentRequestWithStartid(const std::string& startid, bool isFromSend, bool isFirst,
                                                              const std::string& author, const std::string& sort) {
   // A first page (a refresh, another order, the author's floors only) starts
-  // the floors again: replies for the floors before are dropped.
-  const auto ticket = startid == "0" ? _floorPages.next() : _floorPages.current();
+  // the floors again: replies for the floors before are dropped. A later
+  // page on its way is not asked for again, or its floors would show twice.
+  const bool firstPage = startid == "0";
+  if (firstPage) {
+    _nextFloorPage.came();
+  } else if (!_nextFloorPage.ask(startid)) {
+    return;
+  }
+  const auto ticket = firstPage ? _floorPages.next() : _floorPages.current();
   MHXfrNetworkAPI::plazaGetCommentUserByUserid(
       Value(_userid), Value(_works_id), Value("0"), Value("0"), Value(startid), Value(author), Value(sort), Value("0"),
       Value("0"), requestURL("Plaza/PlazaComment", "plaza_get_comment"),
-      ticket.keep(foundation::guard(
-          weak_from_this(), [this, isFromSend, isFirst](Value& reply) { applyFloorPage(reply, isFromSend, isFirst); })),
       ticket.keep(foundation::guard(weak_from_this(),
-                                    [this](const net::NetError&) {
+                                    [this, isFromSend, isFirst, firstPage](Value& reply) {
+                                      if (!firstPage) _nextFloorPage.came();
+                                      applyFloorPage(reply, isFromSend, isFirst);
+                                    })),
+      ticket.keep(foundation::guard(weak_from_this(),
+                                    [this, firstPage](const net::NetError&) {
+                                      if (!firstPage) _nextFloorPage.came();
                                       ui::StatusHUD::dismiss();
                                       floorsFailed({});
                                     })),
