@@ -13,7 +13,10 @@ ListPage ListPage::of(std::size_t total, std::int64_t start, std::size_t pageSiz
   const std::string forced = context.setting(kEndSetting);
   if (forced == "rows") form = EndForm::lastRows;
   if (forced == "empty") form = EndForm::emptyPage;
-  const std::int64_t smaller = foundation::integerValue(Value(context.setting(kPageSizeSetting)));
+  const std::string size = context.setting(kPageSizeSetting);
+  // "half": two pages a list, so that a list of two rows pages too.
+  const std::int64_t smaller = size == kHalfPages ? static_cast<std::int64_t>(std::max<std::size_t>(1, (total + 1) / 2))
+                                                  : foundation::integerValue(Value(size));
   if (smaller > 0) pageSize = std::min(pageSize, static_cast<std::size_t>(smaller));
   const std::size_t from = std::min(static_cast<std::size_t>(std::max<std::int64_t>(0, start)), total);
   const std::size_t to = std::min(total, from + pageSize);

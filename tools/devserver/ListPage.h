@@ -6,7 +6,8 @@
 // last rows (EndForm::lastRows), or only the empty page after them
 // (EndForm::emptyPage). The setting "listEnd" makes every list end one way:
 // "rows" or "empty"; the setting "listPageSize" makes every page hold at
-// most that many rows, so that short lists page too.
+// most that many rows, so that short lists page too, or with "half" at most
+// half the list, so that every list of two rows or more pages.
 //
 // A reply made by reply() carries the page's rows for the servers' log, so
 // a test knows every row a list was served and which page ended it.
@@ -29,6 +30,7 @@ class ListPage {
   enum class EndForm { lastRows, emptyPage };
   static constexpr const char* kEndSetting = "listEnd";
   static constexpr const char* kPageSizeSetting = "listPageSize";
+  static constexpr const char* kHalfPages = "half";
 
   static ListPage of(std::size_t total, std::int64_t start, std::size_t pageSize, const ServerContext& context,
                      EndForm form = EndForm::lastRows);

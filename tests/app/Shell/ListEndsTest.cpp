@@ -13,8 +13,9 @@
 //   order, and the end says so: the footer shows its no-more state. Both
 //   forms of a list's last page are served: the page that brings the last
 //   rows and ends the list, and the empty page after them; each with the
-//   pages each list serves, and with pages of three rows (the stand-in's
-//   listPageSize), so that a short list pages too.
+//   pages each list serves, with pages of three rows (the stand-in's
+//   listPageSize), so that a short list pages too, and with pages of half
+//   the list, so that every list of two rows or more ends on a later page.
 //
 // A row is recognised by its words: the texts of the served row (not ids,
 // times, counts or addresses) that its cell shows. A list's rows are the
@@ -438,8 +439,9 @@ INSTANTIATE_TEST_SUITE_P(ListEnds, ListEndTest, ::testing::Range<std::size_t>(0,
                          });
 
 // The two forms of a list's last page, with the pages as each list serves
-// them and with pages of three rows, so that a short list pages too and its
-// last page is a later page.
+// them, with pages of three rows, so that a short list pages too, and with
+// pages of half the list, so that the last page of every list of two rows
+// or more is a later page.
 struct EndForm {
   const char* name;
   const char* setting;
@@ -448,7 +450,9 @@ struct EndForm {
 constexpr EndForm kEndForms[] = {{"LastRows", "rows", ""},
                                  {"EmptyPage", "empty", ""},
                                  {"LastRowsSmallPages", "rows", "3"},
-                                 {"EmptyPageSmallPages", "empty", "3"}};
+                                 {"EmptyPageSmallPages", "empty", "3"},
+                                 {"LastRowsHalfPages", "rows", devserver::ListPage::kHalfPages},
+                                 {"EmptyPageHalfPages", "empty", devserver::ListPage::kHalfPages}};
 
 class ListRowsTest : public ListEnds, public ::testing::WithParamInterface<std::tuple<std::size_t, std::size_t>> {};
 

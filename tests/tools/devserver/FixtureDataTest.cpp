@@ -106,6 +106,22 @@ TEST(ListPage, EndsOnTheLastRowsOrOnTheEmptyPageAfterThem) {
   const devserver::ListPage small = devserver::ListPage::of(items.size(), "20", 10, context);
   EXPECT_EQ(small.to(), 24u);
   EXPECT_EQ(small.next(), 24u);
+  // Half pages: every list of two rows or more comes in two pages.
+  context.setSetting(devserver::ListPage::kPageSizeSetting, devserver::ListPage::kHalfPages);
+  struct Half {
+    std::size_t total;
+    const char* start;
+    std::size_t from, to;
+    bool ends;
+  };
+  for (const Half& c : {Half{2, "0", 0, 1, false}, Half{2, "1", 1, 2, true}, Half{5, "0", 0, 3, false},
+                        Half{5, "3", 3, 5, true}, Half{1, "0", 0, 1, true}, Half{40, "0", 0, 10, false}}) {
+    SCOPED_TRACE(std::to_string(c.total) + " from " + c.start);
+    const devserver::ListPage half = devserver::ListPage::of(c.total, c.start, 10, context);
+    EXPECT_EQ(half.from(), c.from);
+    EXPECT_EQ(half.to(), c.to);
+    EXPECT_EQ(half.ends(), c.ends);
+  }
 }
 
 }  // namespace
