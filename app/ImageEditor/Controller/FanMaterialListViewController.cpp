@@ -54,6 +54,8 @@ void FanMaterialListViewController::viewDidLoad() {
   _end = "0";
   const double W = ui::Screen::mainScreen().bounds().width();
   _tableView = ui::TableView::create({0, 0, W, view()->bounds().height()}, ui::TableViewStyle::plain);
+  // It fills the view as the view resizes (under a navigation bar too), so that its end shows.
+  _tableView->setAutoresizingMask(ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleHeight);
   _tableView->setBackgroundColor(graphics::Color::clear());
   _tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
   _tableView->registerClass<MaterialCell>(MaterialCell::kReuseIdentifier);
