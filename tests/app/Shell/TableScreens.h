@@ -16,12 +16,15 @@
 #include "app/Circle/CircleManage/ContributionViewController.h"
 #include "app/ComicSquare/PlazaStarDetailController.h"
 #include "app/ComicSquare/PlazaThemeDetailController.h"
+#include "app/ImageEditor/Controller/FanMaterialListViewController.h"
+#include "app/MessageCenter/PalzaComment/MyPalzaCommentViewController.h"
 #include "app/MessageCenter/ViewController/CommentMessageViewController.h"
 #include "app/MessageCenter/ViewController/KPCommentPraisedViewController.h"
 #include "app/MessageCenter/ViewController/NotificationViewController.h"
 #include "app/My/CenterList/ViewController/TokenBillDetailViewController.h"
 #include "app/My/Fans/FansListViewController.h"
 #include "app/My/Fans/KPMyAttentionViewController.h"
+#include "app/My/Opinion/OpinionListViewController.h"
 #include "app/NVWorksDetail/ViewController/PraisePersonListViewController.h"
 #include "app/Routes/ScreenOpenings.h"
 
@@ -38,7 +41,8 @@ struct TableScreen {
 
 // The screens no route reaches: the message centre's lists, the circles'
 // own lists and pages, the plaza's star and theme pages, the bills of the
-// recharge page, the fans and followings.
+// recharge page, the fans and followings, the plaza comment messages, the
+// feedback list and the editor's material list.
 inline std::vector<TableScreen> insideScreens() {
   const auto sample = [](const Samples& samples, const char* key) { return foundation::stringValue(samples, key); };
   return {
@@ -77,6 +81,10 @@ inline std::vector<TableScreen> insideScreens() {
          return list;
        }},
       {"TokenBillDetailViewController", [](const Samples&) -> Screen { return TokenBillDetailViewController::create(); }},
+      {"MyPalzaCommentViewController", [](const Samples&) -> Screen { return MyPalzaCommentViewController::create(); }},
+      {"OpinionListViewController", [](const Samples&) -> Screen { return OpinionListViewController::create(); }},
+      {"FanMaterialListViewController",
+       [](const Samples&) -> Screen { return FanMaterialListViewController::create(); }},
   };
 }
 
