@@ -11,6 +11,7 @@
 #include "app/ComicSquare/Search/SearchModel.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/Shared/Plaza/Model/PlazaImageServers.h"
 #include "app/Shared/Plaza/Model/PlazaModelDashen.h"
 #include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
@@ -392,6 +393,12 @@ void PlazaSearchController::applyFirstPage(bool works, Value& reply) {
     _themeResultsTableView->reloadData();
     _themeResultsTableView->setContentOffset({0, 0});
   }
+  // A first page that ends the list says so; a pull would bring it again.
+  if (MHXfrReply::isLastPage(works ? _end_work : _end_theme)) {
+    std::shared_ptr<ui::TableView> results = _workResultsTableView;
+    if (!works) results = _themeResultsTableView;
+    results->refreshFooter()->endRefreshingWithNoMoreData();
+  }
 }
 
 MHXfrNewestRequest& PlazaSearchController::searchesOf(bool works) { return works ? _workSearches : _themeSearches; }
@@ -422,19 +429,21 @@ void PlazaSearchController::applyNextPage(bool works, Value& reply) {
   if (!MHXfrReply::isCodeZero(reply)) return;
   const Value& data = foundation::dictValue(reply, "data");
   const Value* end = foundation::find(data, "end");
-  if (MHXfrReply::isLastPage(end ? *end : Value())) {
-    footer->endRefreshingWithNoMoreData();
-    return;
-  }
-  (works ? _end_work : _end_theme) = end ? foundation::stringValue(*end) : std::string("0");
+  const bool lastPage = MHXfrReply::isLastPage(end ? *end : Value());
+  if (!lastPage) (works ? _end_work : _end_theme) = end ? foundation::stringValue(*end) : std::string("0");
+  // The page that ends the list shows its rows too.
   const Value* items = foundation::find(data, "data");
-  if (!items || !items->is_array()) return;
-  if (works) {
-    for (auto& frame : worksOf(data, true)) _workResultsTableView->dataArray().push_back(std::move(frame));
-  } else {
-    for (auto& theme : PlazaModelThemeList::listOfData(data)) _themeResultsTableView->dataArray().push_back(std::move(theme));
+  if (items && items->is_array()) {
+    if (works) {
+      for (auto& frame : worksOf(data, true)) _workResultsTableView->dataArray().push_back(std::move(frame));
+    } else {
+      for (auto& theme : PlazaModelThemeList::listOfData(data)) {
+        _themeResultsTableView->dataArray().push_back(std::move(theme));
+      }
+    }
+    if (_searchBar && !_searchBar->text().empty()) list->reloadData();
   }
-  if (_searchBar && !_searchBar->text().empty()) list->reloadData();
+  if (lastPage) RefreshFooterEnd::showEnd(*footer, list->numberOfRowsInSection(0) > 0);
 }
 
 // --- History ---

@@ -282,11 +282,11 @@ void PlazaSearchSubController::applyPage(Value& reply, bool firstPage) {
   }
   const Value& data = foundation::dictValue(reply, "data");
   const Value* end = foundation::find(data, "end");
-  if (!firstPage && _searchType != stars && MHXfrReply::isLastPage(end ? *end : Value())) {
-    endFooter(true);
-    return;
-  }
-  if (_searchType != stars && end) _end = foundation::stringValue(*end);
+  // A page that ends the list shows its rows too, then the end; a first
+  // page too, or a pull would bring it again.
+  const bool lastPage = _searchType != stars && MHXfrReply::isLastPage(end ? *end : Value());
+  if (lastPage) endFooter(true);
+  if (_searchType != stars && end && !lastPage) _end = foundation::stringValue(*end);
 
   const Value* list = _searchType == stars ? foundation::find(reply, "data") : foundation::find(data, "data");
   if (!list || !list->is_array()) {
@@ -322,7 +322,10 @@ void PlazaSearchSubController::applyPage(Value& reply, bool firstPage) {
       break;
   }
   count = _searchType == themeWorks ? works.size() : rows.size();
-  if (count == 0 && (firstPage || _searchType != stars)) UIViewControllerKP_helper::showMessage(*this, kNoResultText);
+  // An empty page that ends a list of results finds nothing amiss.
+  if (count == 0 && (firstPage || (_searchType != stars && !lastPage))) {
+    UIViewControllerKP_helper::showMessage(*this, kNoResultText);
+  }
   // A short page is the last: the first page of any kind, every page of stars.
   if ((firstPage || _searchType == stars) && count < kFullPage) endFooter(true);
   // A reply that comes after the user emptied the bar shows nothing.

@@ -4,6 +4,7 @@
 #include "app/ComicSquare/PlazaSearchBarView.h"
 #include "app/ComicSquare/PlazaSearchSubController.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/Shared/Plaza/Model/PlazaModelDashen.h"
 #include "app/Shared/Plaza/Model/PlazaWorkPages.h"
 #include "app/Shared/Plaza/PlazaNavigation.h"
@@ -117,6 +118,9 @@ void PlazaStarDetailController::downloadDashenWorksData() {
                           if (!list || !list->is_array()) return;
                           _dataArray = rowsOf(data);
                           _tableView->reloadData();
+                          // A first page that is the whole list says so at its end.
+                          auto footer = _tableView->refreshFooter();
+                          if (footer && MHXfrReply::isLastPage(_end)) RefreshFooterEnd::showEnd(*footer, !_dataArray.empty());
                         }),
       // Every exit ends the pull.
       foundation::guard(weak_from_this(),
@@ -137,15 +141,15 @@ void PlazaStarDetailController::downLoadDashenWorksMoreData() {
                           if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value& data = foundation::dictValue(reply, "data");
                           const Value* end = foundation::find(data, "end");
-                          if (MHXfrReply::isLastPage(end ? *end : Value())) {
-                            if (footer) footer->endRefreshingWithNoMoreData();
-                            return;
-                          }
-                          _end = foundation::stringValue(*end);
+                          const bool lastPage = MHXfrReply::isLastPage(end ? *end : Value());
+                          if (!lastPage) _end = foundation::stringValue(*end);
+                          // The page that ends the list shows its works too.
                           const Value* list = foundation::find(data, "data");
-                          if (!list || !list->is_array()) return;
-                          for (auto& row : rowsOf(data)) _dataArray.push_back(row);
-                          _tableView->reloadData();
+                          if (list && list->is_array()) {
+                            for (auto& row : rowsOf(data)) _dataArray.push_back(row);
+                            _tableView->reloadData();
+                          }
+                          if (footer && lastPage) RefreshFooterEnd::showEnd(*footer, !_dataArray.empty());
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {

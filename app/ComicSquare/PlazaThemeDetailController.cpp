@@ -9,6 +9,7 @@
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Plaza/Model/PlazaModelTheme.h"
 #include "app/Shared/Plaza/Model/PlazaWorkPages.h"
@@ -236,6 +237,11 @@ void PlazaThemeDetailController::downLoadPlazaThemeWaterfallData() {
                           if (!list || !list->is_array()) return;
                           _waterfallView->setDataArray(PlazaWorkPages::themeWorks(data, _cdnArray, true));
                           _waterfallView->reloadData();
+                          // A first page that is the whole list says so at its end.
+                          auto footer = _waterfallView->refreshFooter();
+                          if (footer && MHXfrReply::isLastPage(_end)) {
+                            RefreshFooterEnd::showEnd(*footer, !_waterfallView->dataArray().empty());
+                          }
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { endPulls(true, false); }), false);
 }
@@ -252,17 +258,18 @@ void PlazaThemeDetailController::downLoadPlazaThemeWaterfallMoreData() {
                           }
                           const Value& data = foundation::dictValue(reply, "data");
                           const Value* end = foundation::find(data, "end");
-                          if (MHXfrReply::isLastPage(end ? *end : Value())) {
-                            if (auto pull = _waterfallView->refreshFooter()) pull->endRefreshingWithNoMoreData();
-                            return;
-                          }
-                          _end = foundation::stringValue(*end);
+                          const bool lastPage = MHXfrReply::isLastPage(end ? *end : Value());
+                          if (!lastPage) _end = foundation::stringValue(*end);
+                          // The page that ends the list shows its works too.
                           const Value* list = foundation::find(data, "data");
-                          if (!list || !list->is_array()) return;
-                          for (auto& work : PlazaWorkPages::themeWorks(data, _cdnArray, true)) {
-                            _waterfallView->dataArray().push_back(work);
+                          if (list && list->is_array()) {
+                            for (auto& work : PlazaWorkPages::themeWorks(data, _cdnArray, true)) {
+                              _waterfallView->dataArray().push_back(work);
+                            }
+                            _waterfallView->reloadData();
                           }
-                          _waterfallView->reloadData();
+                          auto pull = _waterfallView->refreshFooter();
+                          if (pull && lastPage) RefreshFooterEnd::showEnd(*pull, !_waterfallView->dataArray().empty());
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { endPulls(false, true); }), false);
 }

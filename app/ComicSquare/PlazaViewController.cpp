@@ -9,6 +9,7 @@
 #include "app/ComicSquare/View/PlazaCollectionViewCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Plaza/Model/PlazaModelAdvertise.h"
@@ -264,6 +265,11 @@ void PlazaViewController::downloadPlazaHomeWaterfallData() {
                           _end = foundation::stringValue(data, "end");
                           _waterfallView->setDataArray(PlazaWorkPages::themeWorks(data, _cdnArray, false));
                           _waterfallView->reloadData();
+                          // A first page that is the whole list says so at its end.
+                          auto footer = _waterfallView->refreshFooter();
+                          if (footer && MHXfrReply::isLastPage(_end)) {
+                            RefreshFooterEnd::showEnd(*footer, !_waterfallView->dataArray().empty());
+                          }
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {
@@ -298,21 +304,27 @@ void PlazaViewController::downLoadPlazaHomeWaterfallMoreData() {
                           }
                           const Value& data = reply["data"];
                           const Value end = foundation::find(data, "end") ? data["end"] : Value();
-                          if (MHXfrReply::isLastPage(end)) {
-                            if (footer) RefreshFooterRetry::clearShownFailure(*footer);
-                            if (footer) footer->endRefreshingWithNoMoreData();
-                            return;
-                          }
-                          // A further page without its list did not come.
-                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                          const bool lastPage = MHXfrReply::isLastPage(end);
+                          // A further page without its list did not come; the
+                          // last page may come without one.
+                          const bool hasList = MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList);
+                          if (!hasList && !lastPage) {
                             nextPageFailed(MHXfrReply::message(reply));
                             return;
                           }
                           if (footer) RefreshFooterRetry::clearShownFailure(*footer);
-                          if (footer) footer->resetNoMoreData();
-                          _end = foundation::stringValue(end);
-                          for (auto& work : PlazaWorkPages::themeWorks(data, _cdnArray, false)) _waterfallView->dataArray().push_back(work);
-                          _waterfallView->reloadData();
+                          if (!lastPage) {
+                            if (footer) footer->resetNoMoreData();
+                            _end = foundation::stringValue(end);
+                          }
+                          // The page that ends the list shows its rows too.
+                          if (hasList) {
+                            for (auto& work : PlazaWorkPages::themeWorks(data, _cdnArray, false)) {
+                              _waterfallView->dataArray().push_back(work);
+                            }
+                            _waterfallView->reloadData();
+                          }
+                          if (footer && lastPage) RefreshFooterEnd::showEnd(*footer, !_waterfallView->dataArray().empty());
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { nextPageFailed({}); }), false);
 }

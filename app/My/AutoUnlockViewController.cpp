@@ -6,6 +6,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/BlankOrNoNetworkTipView.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/My/AutoUnlockChapterCell.h"
 #include "app/My/AutoUnlockChapterModel.h"
@@ -69,7 +70,22 @@ const std::shared_ptr<ui::TableView>& AutoUnlockViewController::tableView() {
   auto self = std::static_pointer_cast<AutoUnlockViewController>(shared_from_this());
   _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  // The list is paged: its end asks for the next page from endid.
+  auto footer = ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { requestNextPage(); }));
+  footer->setFooterHidden(true);
+  _tableView->setRefreshFooter(footer);
   return _tableView;
+}
+
+void AutoUnlockViewController::requestNextPage() {
+  auto footer = tableView()->refreshFooter();
+  if (_lastPageCame) {
+    RefreshFooterEnd::showEnd(*footer, !_autoUnlockChapterData.empty());
+    return;
+  }
+  const std::string start = std::to_string(_endid);
+  if (!_nextPage.ask(start)) return;
+  requestByStart(start);
 }
 
 void AutoUnlockViewController::showEmptyTip() {
@@ -78,33 +94,50 @@ void AutoUnlockViewController::showEmptyTip() {
 }
 
 void AutoUnlockViewController::requestByStart(const std::string& start) {
+  const bool firstPage = start == "0";
   MHXfrNetworkAPI::getAutoUnlockChapterListByUserid(
       Value(_userid), Value(start), Value("0"), Value("0"), requestURL("get_cartoon_setting_list"),
-      foundation::guard(weak_from_this(), [this](Value& reply) { listArrived(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { listFailed(kAUVCRetryText); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          _nextPage.came();
+                          listArrived(reply);
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this, firstPage](const net::NetError&) {
+                          _nextPage.came();
+                          listFailed(kAUVCRetryText, firstPage);
+                        }),
+      false);
 }
 
 void AutoUnlockViewController::listArrived(const Value& reply) {
   auto protector = shared_from_this();
   foundation::debugLog("获取用户设置自动解锁章节列表" + reply.dump());
   if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
-    listFailed(MHXfrReply::message(reply));
+    listFailed(MHXfrReply::message(reply), _autoUnlockChapterData.empty());
     return;
   }
   ReplyStates::showContent(*this);
   const Value& data = foundation::dictValue(reply, "data");
   const long long end = foundation::intValue(data, "end");
   if (end != 0) _endid = end;
+  _lastPageCame = end == 0;
   for (const Value& item : foundation::arrayValue(data, "data")) {
     _autoUnlockChapterData.push_back(AutoUnlockChapterModel::initWithDataDic(item));
   }
   if (_autoUnlockChapterData.empty()) showEmptyTip();
   tableView()->reloadData();
-  if (auto footer = tableView()->refreshFooter()) footer->endRefreshing();
+  auto footer = tableView()->refreshFooter();
+  if (_lastPageCame) {
+    RefreshFooterEnd::showEnd(*footer, !_autoUnlockChapterData.empty());
+  } else {
+    RefreshFooterEnd::reopen(*footer);
+    footer->endRefreshing();
+  }
 }
 
-void AutoUnlockViewController::listFailed(const std::string& serverMessage) {
-  ReplyStates::showListFailure(*this, *tableView(), !_autoUnlockChapterData.empty(), true, serverMessage,
+void AutoUnlockViewController::listFailed(const std::string& serverMessage, bool firstPage) {
+  ReplyStates::showListFailure(*this, *tableView(), !_autoUnlockChapterData.empty(), firstPage, serverMessage,
                                foundation::guard(weak_from_this(), [this] { requestByStart("0"); }));
 }
 

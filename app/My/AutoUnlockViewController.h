@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
+#include "app/General/Utility/PageInFlight.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -24,6 +25,8 @@ class AutoUnlockViewController : public FatherViewController,
   void viewDidLoad() override;
 
   void requestByStart(const std::string& start);
+  // The page after those shown, from endid, unless the last one came.
+  void requestNextPage();
   void requestById(const std::string& cid);
   void mySwitchClicked(ui::Control& sender);
 
@@ -47,13 +50,15 @@ class AutoUnlockViewController : public FatherViewController,
  private:
   const std::shared_ptr<ui::TableView>& tableView();
   void listArrived(const foundation::Value& reply);
-  void listFailed(const std::string& serverMessage);
+  void listFailed(const std::string& serverMessage, bool firstPage);
   void switchedOff(const std::string& cid, const foundation::Value& reply);
   void showEmptyTip();
   std::string requestURL(const char* action) const;
 
   std::string _userid;
   long long _endid = 0;
+  bool _lastPageCame = false;
+  PageInFlight _nextPage;
   std::vector<std::shared_ptr<AutoUnlockChapterModel>> _autoUnlockChapterData;
   std::shared_ptr<ui::TableView> _tableView;
 };

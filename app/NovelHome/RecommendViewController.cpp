@@ -3,6 +3,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/NovelHome/NVListTableView.h"
@@ -202,19 +203,22 @@ void RecommendViewController::handleListReply(ListKind kind, bool isFresh, const
   showsContent();
   const Value& data = novelListData(reply);
   const Value end = data.is_object() && data.contains("end") ? data["end"] : Value();
+  const bool lastPage = novelListEndIsZero(end);
   if (isFresh) {
-    if (foundation::integerValue(end) != 0) _endid = end;
-    if (novelListEndIsZero(end)) {
-      footerNoMoreData();
-      return;
-    }
+    if (!lastPage) _endid = end;
   } else {
     _endid = end;
     if (kind == ListKind::tagBooks) _dataArray.clear();
+    if (auto footer = _recommendTableView->refreshFooter()) RefreshFooterEnd::reopen(*footer);
   }
+  // The page that ends the list shows its rows too.
   appendItems(foundation::arrayValue(data, "data"));
   showRows();
-  endFooterRefreshing();
+  if (lastPage) {
+    footerNoMoreData();
+  } else {
+    endFooterRefreshing();
+  }
 }
 
 void RecommendViewController::handleTopicReply(bool isFresh, const Value& reply) {
@@ -232,7 +236,7 @@ void RecommendViewController::handleTopicReply(bool isFresh, const Value& reply)
   const Value end = data.is_object() && data.contains("end") ? data["end"] : Value();
   if (isFresh) {
     const Value start = data.is_object() && data.contains("start") ? data["start"] : Value();
-    if (foundation::looselyEqual(_endid, start)) {
+    if (foundation::looselyEqual(_endid, start) || novelListEndIsZero(end)) {
       footerNoMoreData();
     } else {
       endFooterRefreshing();
@@ -240,7 +244,11 @@ void RecommendViewController::handleTopicReply(bool isFresh, const Value& reply)
     if (foundation::integerValue(end) != 0) _endid = end;
   } else {
     _endid = end;
-    endFooterRefreshing();
+    if (novelListEndIsZero(end)) {
+      footerNoMoreData();
+    } else {
+      endFooterRefreshing();
+    }
   }
 }
 
@@ -255,12 +263,10 @@ void RecommendViewController::handleAuthorWorksReply(const Value& reply) {
   const Value& data = novelListData(reply);
   const Value end = data.is_object() && data.contains("end") ? data["end"] : Value();
   if (foundation::integerValue(end) != 0) _endid = end;
-  if (novelListEndIsZero(end)) {
-    footerNoMoreData();
-    return;
-  }
+  // The page that ends the list shows its rows too.
   appendItems(foundation::arrayValue(data, "data"));
   showRows();
+  if (novelListEndIsZero(end)) footerNoMoreData();
 }
 
 void RecommendViewController::handleFailure(bool firstPage, const std::string& words) {
@@ -296,7 +302,7 @@ void RecommendViewController::endFooterRefreshing() {
 
 void RecommendViewController::footerNoMoreData() {
   if (!_recommendTableView) return;
-  if (auto footer = _recommendTableView->refreshFooter()) footer->endRefreshingWithNoMoreData();
+  if (auto footer = _recommendTableView->refreshFooter()) RefreshFooterEnd::showEnd(*footer, !_dataArray.empty());
 }
 
 // --- Class filter ---

@@ -3,6 +3,8 @@
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageGx_type.h"
+#include "app/General/Views/RefreshFooterEnd.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"
@@ -83,4 +85,14 @@ void RankingRows::addRefreshing(ui::ScrollView& table, std::function<void()> ref
   auto footer = ui::RefreshFooter::create(std::move(more));
   footer->setFooterHidden(true);
   table.setRefreshFooter(footer);
+}
+
+void RankingRows::showEndOrMore(ui::ScrollView& table, const Value& end, bool hasRows) {
+  auto footer = table.refreshFooter();
+  if (!footer) return;
+  if (MHXfrReply::isLastPage(end)) {
+    RefreshFooterEnd::showEnd(*footer, hasRows);
+  } else {
+    RefreshFooterEnd::reopen(*footer);
+  }
 }

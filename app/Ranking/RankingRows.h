@@ -55,4 +55,7 @@ class RankingRows {
   // Pulling table down runs refresh, pulling it up runs more; the footer is
   // hidden until a page shows it.
   static void addRefreshing(ui::ScrollView& table, std::function<void()> refresh, std::function<void()> more);
+  // The list's footer after a page: its end when "end" says no page
+  // follows, else ready for more.
+  static void showEndOrMore(ui::ScrollView& table, const foundation::Value& end, bool hasRows);
 };

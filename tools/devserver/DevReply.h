@@ -22,6 +22,15 @@ inline constexpr int kUnknownRequest = 1404;
 inline constexpr int kWrongMethod = 1405;
 }  // namespace ReplyCode
 
+// The rows of a list a reply serves, as the servers' log keeps them: the
+// page's first position in the whole list, its rows, and whether it ends
+// the list (ListPage makes them).
+struct ServedPage {
+  std::size_t from = 0;
+  foundation::Value rows = foundation::Value::array();
+  bool ends = false;
+};
+
 struct DevReply {
   int status = 200;
   // The API servers label their replies "text/html"; the setting
@@ -39,6 +48,8 @@ struct DevReply {
   // after this pause.
   std::size_t pieceBytes = 0;
   int pieceDelayMilliseconds = 0;
+  // A page of a list: its rows, for the log.
+  std::optional<ServedPage> servedPage;
 
   // An envelope's data with every text of digits alone ("12", not "012")
   // sent as the number it names, as a server may send them; other bytes

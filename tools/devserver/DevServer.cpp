@@ -199,6 +199,7 @@ void DevServer::State::handle(const httplib::Request& request, httplib::Response
   call.userAgent = made.userAgent;
   call.status = reply.status;
   if (reply.isEnvelope) call.code = reply.code;
+  call.page = std::move(reply.servedPage);
   std::lock_guard lock(callsMutex);
   if (keepReplies && reply.isEnvelope) call.reply = reply.body;
   calls.push_back(std::move(call));

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/devserver/DevReply.h"
 #include "tools/devserver/DevRequest.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/ServerRole.h"
@@ -67,6 +68,8 @@ class DevServer {
     std::optional<int> code;  // the envelope code, when the reply had one
     // The envelope as it was sent, while keepReplies is on; "" otherwise.
     std::string reply;
+    // The rows of a list the reply served (ListPage), when it served a page.
+    std::optional<ServedPage> page;
 
     // The first value of a parameter; "" when absent.
     std::string parameter(std::string_view name) const;

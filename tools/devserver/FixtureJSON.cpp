@@ -84,16 +84,4 @@ Value FixtureJSON::comment(const FixtureComment& comment, const ServerContext& c
   return item;
 }
 
-Value FixtureJSON::page(const std::vector<Value>& items, const std::string& start, std::size_t pageSize) {
-  const std::int64_t first = std::max<std::int64_t>(0, foundation::integerValue(Value(start)));
-  Value page = Value::object();
-  page["data"] = Value::array();
-  const std::size_t from = std::min<std::size_t>(static_cast<std::size_t>(first), items.size());
-  const std::size_t to = std::min(items.size(), from + pageSize);
-  for (std::size_t i = from; i < to; ++i) page["data"].push_back(items[i]);
-  page["start"] = std::to_string(from);
-  page["end"] = to < items.size() ? std::to_string(to) : "0";
-  return page;
-}
-
 }  // namespace devserver

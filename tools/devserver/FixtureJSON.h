@@ -24,11 +24,6 @@ class FixtureJSON {
   static foundation::Value chapter(const FixtureChapter& chapter);
   static foundation::Value user(const FixtureUser& user, const ServerContext& context);
   static foundation::Value comment(const FixtureComment& comment, const ServerContext& context);
-
-  // One page of a list as the servers page them: {"data": the items from
-  // start, "start": start, "end": where the next page starts, "0" at the end}.
-  static foundation::Value page(const std::vector<foundation::Value>& items, const std::string& start,
-                                std::size_t pageSize);
 };
 
 }  // namespace devserver

@@ -448,6 +448,7 @@ void PlazaPersonPageTableVC::getCircleDetailInfoListWithStart(const std::string&
       Value(UserManager::userid()), Value(start), Value(_plazaid), Value("works_list_type"), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this, generation, start](Value& reply) {
+                          _nextPage.came();
                           if (generation != _listGeneration) return;
                           if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
                             _ifLoadMore = false;
@@ -474,6 +475,7 @@ void PlazaPersonPageTableVC::getCircleDetailInfoListWithStart(const std::string&
                         }),
       foundation::guard(weak_from_this(),
                         [this, generation](const net::NetError&) {
+                          _nextPage.came();
                           if (generation != _listGeneration) return;
                           // The next preload may try again.
                           _ifLoadMore = true;
@@ -536,6 +538,7 @@ void PlazaPersonPageTableVC::refreshFailed(const std::string& serverMessage) {
 
 void PlazaPersonPageTableVC::refreshFooter() {
   if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+  if (!_nextPage.ask(_end)) return;
   getCircleDetailInfoListWithStart(_end);
 }
 

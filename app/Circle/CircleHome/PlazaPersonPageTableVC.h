@@ -13,6 +13,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleHome/CirclePostListActions.h"
+#include "app/General/Utility/PageInFlight.h"
 #include "app/General/Utility/RowHeightCache.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/foundation/Subscription.h"
@@ -133,6 +134,8 @@ class PlazaPersonPageTableVC : public FatherViewController,
   std::vector<std::shared_ptr<PlazaAnnounceModel>> _circleDetailListArr;
   RowHeightCache _rowHeights;
   std::string _end = "0";
+  // The next page, asked once.
+  PageInFlight _nextPage;
   bool _ifLoadMore = true;
   std::size_t _preLoadCount = 0;
   std::uint64_t _listGeneration = 0;

@@ -11,6 +11,7 @@
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/FacingCacheObject.h"
@@ -184,13 +185,11 @@ void AuthorCommentsViewController::toLoadMoreComments() {
   if (MHXfrReply::isLastPage(_end)) {
     auto footer = _commentsTableView ? _commentsTableView->refreshFooter() : nullptr;
     UIViewControllerKP_helper::showMessage(*this, kAuthorListNoMoreText);
-    if (footer) {
-      footer->endRefreshing();
-      footer->setFooterHidden(true);
-    }
+    if (footer) RefreshFooterEnd::showEnd(*footer, !_storeCommentArray.empty());
     _ifLoadMore = false;
     return;
   }
+  if (!_nextPage.ask(_end)) return;
   requestPage(_end, true);
 }
 
@@ -200,6 +199,7 @@ void AuthorCommentsViewController::requestPage(const std::string& start, bool ne
       MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_author_comment",
       foundation::guard(weak_from_this(),
                         [this, nextPage](Value& reply) {
+                          if (nextPage) _nextPage.came();
                           if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
                             pageFailed(MHXfrReply::message(reply), nextPage);
                             return;
@@ -219,14 +219,21 @@ void AuthorCommentsViewController::requestPage(const std::string& start, bool ne
                                       refreshTableView();
                                       if (auto header = _commentsTableView->refreshHeader()) header->endRefreshing();
                                       auto footer = _commentsTableView->refreshFooter();
-                                      if (footer) footer->endRefreshing();
-                                      if (!MHXfrReply::isLastPage(_end)) return;
+                                      if (!MHXfrReply::isLastPage(_end)) {
+                                        if (footer) RefreshFooterEnd::reopen(*footer);
+                                        if (footer) footer->endRefreshing();
+                                        return;
+                                      }
                                       UIViewControllerKP_helper::showMessage(*this, kAuthorListNoMoreText);
-                                      if (footer) footer->setFooterHidden(true);
+                                      if (footer) RefreshFooterEnd::showEnd(*footer, !_storeCommentArray.empty());
                                       if (nextPage) _ifLoadMore = false;
                                     }));
                         }),
-      foundation::guard(weak_from_this(), [this, nextPage](const net::NetError&) { pageFailed({}, nextPage); }),
+      foundation::guard(weak_from_this(),
+                        [this, nextPage](const net::NetError&) {
+                          if (nextPage) _nextPage.came();
+                          pageFailed({}, nextPage);
+                        }),
       false);
 }
 

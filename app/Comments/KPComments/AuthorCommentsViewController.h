@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
+#include "app/General/Utility/PageInFlight.h"
 #include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -102,6 +103,8 @@ class AuthorCommentsViewController : public FatherViewController,
   std::shared_ptr<ui::TableView> _commentsTableView;
   std::vector<foundation::Value> _storeCommentArray;
   std::string _end;
+  // The next page, asked once.
+  PageInFlight _nextPage;
   std::string _userid = "0";
   bool _ifLoadMore = true;
   long _isCommentLogin = 0;

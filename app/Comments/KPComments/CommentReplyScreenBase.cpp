@@ -9,6 +9,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/Routes/AppScreens.h"
@@ -122,10 +123,6 @@ std::shared_ptr<CommentReplyTableView> CommentReplyScreenBase::commentReplyTV() 
   table->replyReply =
       foundation::guard(weak_from_this(), [this](const std::string& id) { changeTextFiledTipsByReplyComment(id); });
 
-  if (auto footer = table->refreshFooter()) {
-    footer->endRefreshing();
-    footer->setFooterHidden(true);
-  }
   createTableHeaderView();
   return table;
 }
@@ -188,6 +185,7 @@ void CommentReplyScreenBase::toRequest() {
                             _end = foundation::stringValue(page, "end");
                             _start = foundation::stringValue(page, "start");
                             table->reloadData();
+                            showEndOrMore();
                           });
                           stopBarEditing();
                         }),
@@ -215,10 +213,7 @@ void CommentReplyScreenBase::getMoreReplyData() {
   // A page that ended at 0 was the last: asking from 0 would fetch the first page again.
   if (MHXfrReply::isLastPage(_end)) {
     UIViewControllerKP_helper::showMessage(*this, kReplyScreenNoMoreText);
-    if (footer) {
-      footer->endRefreshing();
-      footer->setFooterHidden(true);
-    }
+    if (footer) RefreshFooterEnd::showEnd(*footer, !table->dataArray().empty());
     return;
   }
   MHXfrNetworkAPI::getCommentReplyByUserid(
@@ -239,16 +234,26 @@ void CommentReplyScreenBase::getMoreReplyData() {
                               table->reloadData();
                               if (auto footer = table->refreshFooter()) footer->endRefreshing();
                               _end = foundation::stringValue(page, "end");
+                              showEndOrMore();
                             });
                             return;
                           }
                           UIViewControllerKP_helper::showMessage(*this, kReplyScreenNoMoreText);
                           if (auto footer = table->refreshFooter()) {
-                            footer->endRefreshing();
-                            footer->setFooterHidden(true);
+                            RefreshFooterEnd::showEnd(*footer, !table->dataArray().empty());
                           }
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { laterPageFailed({}); }), false);
+}
+
+void CommentReplyScreenBase::showEndOrMore() {
+  auto footer = _commentReplyTV ? _commentReplyTV->refreshFooter() : nullptr;
+  if (!footer) return;
+  if (MHXfrReply::isLastPage(_end)) {
+    RefreshFooterEnd::showEnd(*footer, !_commentReplyTV->dataArray().empty());
+  } else {
+    RefreshFooterEnd::reopen(*footer);
+  }
 }
 
 void CommentReplyScreenBase::getPreReplyData() {

@@ -72,6 +72,8 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   // Loading.
   void toRequest();
   void getMoreReplyData();
+  // The footer after a page: the list's end when "end" says so, else ready for more.
+  void showEndOrMore();
   void getPreReplyData();
 
   // Replying.

@@ -25,7 +25,8 @@ std::shared_ptr<CommentReplyTableView> CommentReplyTableView::create(const found
 }
 
 long CommentReplyTableView::numberOfRowsInSection(ui::TableView&, long) {
-  if (auto footer = refreshFooter()) footer->setFooterHidden(_dataArray.size() < kFooterRowThreshold);
+  // The footer shows under any reply: its state says whether more follow.
+  if (auto footer = refreshFooter()) footer->setFooterHidden(_dataArray.empty());
   return static_cast<long>(_dataArray.size());
 }
 

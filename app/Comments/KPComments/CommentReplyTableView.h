@@ -26,7 +26,6 @@ class CommentReplyTableView : public ui::TableView,
  public:
   using Models = std::vector<std::shared_ptr<KPCommentsDetailModel>>;
   static constexpr double kTopHeaderHeight = 40;
-  static constexpr std::size_t kFooterRowThreshold = 10;
 
   static std::shared_ptr<CommentReplyTableView> create(const foundation::Rect& frame,
                                                        ui::TableViewStyle style = ui::TableViewStyle::plain);

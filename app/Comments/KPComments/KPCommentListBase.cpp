@@ -14,6 +14,7 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
@@ -301,10 +302,11 @@ void KPCommentListBase::toRequestComments() {
                           appendAndLayOut(_storeCommentArray, list, [this, all] {
                             refreshTableView();
                             if (auto header = all->refreshHeader()) header->endRefreshing();
+                            showAllListEndOrMore();
                           });
                           if (list.empty()) {
                             if (auto header = all->refreshHeader()) header->endRefreshing();
-                            if (auto footer = all->refreshFooter()) footer->setFooterHidden(true);
+                            if (auto footer = all->refreshFooter()) RefreshFooterEnd::showEnd(*footer, false);
                             showEmptyImageView();
                           }
                         }),
@@ -332,10 +334,12 @@ void KPCommentListBase::toLoadMoreComments() {
     allListReachedEnd();
     return;
   }
+  if (!_allNextPage.ask(_end)) return;
   requestAllPage(
       _end,
       foundation::guard(weak_from_this(),
                         [this, all](Value& reply) {
+                          _allNextPage.came();
                           if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
                             allPageFailed(MHXfrReply::message(reply), false);
                             return;
@@ -349,22 +353,41 @@ void KPCommentListBase::toLoadMoreComments() {
                               _ifLoadMore = true;
                               refreshTableView();
                               if (auto footer = all->refreshFooter()) footer->endRefreshing();
+                              showAllListEndOrMore();
                             });
                             return;
                           }
                           allListReachedEnd();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { allPageFailed({}, false); }));
+      foundation::guard(weak_from_this(), [this](const net::NetError&) {
+        _allNextPage.came();
+        allPageFailed({}, false);
+      }));
 }
 
 void KPCommentListBase::allListReachedEnd() {
-  auto footer = commentsTableView()->refreshFooter();
-  if (footer) footer->endRefreshingWithNoMoreData();
   _ifLoadMore = false;
   UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-  if (footer) {
-    footer->endRefreshing();
-    footer->setFooterHidden(true);
+  if (auto footer = commentsTableView()->refreshFooter()) RefreshFooterEnd::showEnd(*footer, !_storeCommentArray.empty());
+}
+
+void KPCommentListBase::showAllListEndOrMore() {
+  auto footer = commentsTableView()->refreshFooter();
+  if (!footer) return;
+  if (MHXfrReply::isLastPage(_end)) {
+    RefreshFooterEnd::showEnd(*footer, !_storeCommentArray.empty());
+  } else {
+    RefreshFooterEnd::reopen(*footer);
+  }
+}
+
+void KPCommentListBase::showHotListEndOrMore() {
+  auto footer = commentsHotTableView()->refreshFooter();
+  if (!footer) return;
+  if (MHXfrReply::isLastPage(_hotEnd)) {
+    RefreshFooterEnd::showEnd(*footer, !_hotCommentArray.empty());
+  } else {
+    RefreshFooterEnd::reopen(*footer);
   }
 }
 
@@ -416,13 +439,14 @@ void KPCommentListBase::toRequestHotCommentList() {
                           removeEmptyImageView();
                           const Value& list = foundation::arrayValue(data, "data");
                           _hotCommentArray.clear();
-                          appendAndLayOut(_hotCommentArray, list, [hot] {
+                          appendAndLayOut(_hotCommentArray, list, [this, hot] {
                             hot->reloadData();
                             if (auto header = hot->refreshHeader()) header->endRefreshing();
+                            showHotListEndOrMore();
                           });
                           if (list.empty()) {
                             if (auto header = hot->refreshHeader()) header->endRefreshing();
-                            if (auto footer = hot->refreshFooter()) footer->setFooterHidden(true);
+                            if (auto footer = hot->refreshFooter()) RefreshFooterEnd::showEnd(*footer, false);
                             showZibbNiangTanshouView();
                           }
                         }),
@@ -448,11 +472,13 @@ void KPCommentListBase::loadHotNextPage(bool showMessage) {
     hotListReachedEnd(showMessage);
     return;
   }
+  if (!_hotNextPage.ask(_hotEnd)) return;
   MHXfrNetworkAPI::getHotCommentByUserid(
       Value(UserManager::userid()), Value(_hotEnd), Value(_bookId), Value(listChapterId()), Value("0"), Value("0"),
       "",
       foundation::guard(weak_from_this(),
                         [this, hot, showMessage](Value& reply) {
+                          _hotNextPage.came();
                           if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
                             hotPageFailed(MHXfrReply::message(reply), false);
                             return;
@@ -466,23 +492,26 @@ void KPCommentListBase::loadHotNextPage(bool showMessage) {
                               _ifLoadMore = true;
                               hot->reloadData();
                               if (auto footer = hot->refreshFooter()) footer->endRefreshing();
+                              showHotListEndOrMore();
                             });
                             return;
                           }
                           removeEmptyImageView();
                           hotListReachedEnd(showMessage);
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { hotPageFailed({}, false); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          _hotNextPage.came();
+                          hotPageFailed({}, false);
+                        }),
+      false);
 }
 
 void KPCommentListBase::hotListReachedEnd(bool showMessage) {
-  auto footer = commentsHotTableView()->refreshFooter();
-  if (footer) footer->endRefreshingWithNoMoreData();
   _ifLoadMore = false;
   if (showMessage) UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-  if (footer) {
-    footer->endRefreshing();
-    footer->setFooterHidden(true);
+  if (auto footer = commentsHotTableView()->refreshFooter()) {
+    RefreshFooterEnd::showEnd(*footer, !_hotCommentArray.empty());
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Comments/KPComments/KPCommentListRow.h"
+#include "app/General/Utility/PageInFlight.h"
 #include "app/General/Views/KPNaviBar.h"
 #include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "app/XFR/MHXfrBlocks.h"
@@ -165,6 +166,9 @@ class KPCommentListBase : public FatherViewController,
   // The same for the hot list; its first page fails in the hot page's place.
   void hotPageFailed(const std::string& serverMessage, bool firstPage);
   // A next page that brought no rows, or none asked because the list had ended.
+  // The all list's footer after a page: its end, or ready for more.
+  void showAllListEndOrMore();
+  void showHotListEndOrMore();
   void allListReachedEnd();
   void hotListReachedEnd(bool showMessage);
   void praiseBtnClick(ui::Button& button, bool hotList);
@@ -193,6 +197,9 @@ class KPCommentListBase : public FatherViewController,
   Models _hotCommentArray;
   std::string _end;
   std::string _hotEnd;
+  // The next page each list waits for, asked once.
+  PageInFlight _allNextPage;
+  PageInFlight _hotNextPage;
   std::string _userid = "0";
   std::weak_ptr<CommentSharePlugInTabBarView> _plugInTabBar;
   std::string _cacheForCommentText;

@@ -10,6 +10,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/FacingCacheObject.h"
@@ -155,13 +156,11 @@ void NVAuthorCommentsViewController::loadReplyMoreData() {
   // The last page came already: asking from 0 would bring the first page again.
   if (MHXfrReply::isLastPage(_end)) {
     UIViewControllerKP_helper::showMessage(*this, "没有更多消息了");
-    if (auto footer = _commentsTableView->refreshFooter()) {
-      footer->endRefreshing();
-      footer->setFooterHidden(true);
-    }
+    if (auto footer = _commentsTableView->refreshFooter()) RefreshFooterEnd::showEnd(*footer, !_storeCommentArray.empty());
     _ifLoadMore = false;
     return;
   }
+  if (!_nextPage.ask(_end)) return;
   requestPage(PageKind::next);
 }
 
@@ -169,8 +168,17 @@ void NVAuthorCommentsViewController::requestPage(PageKind kind) {
   const std::string start = kind == PageKind::first ? "0" : _end;
   NVXfrNetworkAPI::getAuthorCommentByUserid(
       Value("0"), Value(bookId), Value(start), Value("0"), Value("0"),
-      foundation::guard(weak_from_this(), [this, kind](Value& reply) { handlePage(reply, kind); }),
-      foundation::guard(weak_from_this(), [this, kind](const net::NetError&) { pageFailed({}, kind); }), false);
+      foundation::guard(weak_from_this(),
+                        [this, kind](Value& reply) {
+                          if (kind == PageKind::next) _nextPage.came();
+                          handlePage(reply, kind);
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this, kind](const net::NetError&) {
+                          if (kind == PageKind::next) _nextPage.came();
+                          pageFailed({}, kind);
+                        }),
+      false);
 }
 
 void NVAuthorCommentsViewController::pageFailed(const std::string& serverMessage, PageKind kind) {
@@ -201,14 +209,12 @@ void NVAuthorCommentsViewController::handlePage(const Value& reply, PageKind kin
                if (auto pulled = _commentsTableView->refreshHeader()) pulled->endRefreshing();
                auto footer = _commentsTableView->refreshFooter();
                if (!MHXfrReply::isLastPage(_end)) {
+                 if (footer) RefreshFooterEnd::reopen(*footer);
                  if (footer) footer->endRefreshing();
                  return;
                }
                UIViewControllerKP_helper::showMessage(*this, "没有更多消息了");
-               if (footer) {
-                 footer->endRefreshing();
-                 footer->setFooterHidden(true);
-               }
+               if (footer) RefreshFooterEnd::showEnd(*footer, !_storeCommentArray.empty());
                if (kind == PageKind::next) _ifLoadMore = false;
              }));
 }

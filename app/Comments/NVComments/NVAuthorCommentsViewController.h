@@ -11,6 +11,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
+#include "app/General/Utility/PageInFlight.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -94,6 +95,8 @@ class NVAuthorCommentsViewController : public FatherViewController,
 
   std::vector<foundation::Value> _storeCommentArray;
   std::string _end;
+  // The next page, asked once.
+  PageInFlight _nextPage;
   bool _ifLoadMore = true;
   std::string _userid = "0";
   std::shared_ptr<ui::TableView> _commentsTableView;

@@ -8,6 +8,7 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/Shared/CommentKit/ChatFaceView.h"
@@ -236,9 +237,10 @@ void NVCommentsViewController::toLoadMoreComments() {
   // stays allowed for a later first page.
   if (MHXfrReply::isLastPage(_end)) {
     _ifLoadMore = true;
-    hideFooter(CommentList::all);
+    showListEnd(CommentList::all);
     return;
   }
+  if (!_allNextPage.ask(_end)) return;
   requestAllPage(PageKind::next);
 }
 
@@ -246,9 +248,16 @@ void NVCommentsViewController::requestAllPage(PageKind kind) {
   const std::string start = kind == PageKind::first ? "0" : _end;
   NVXfrNetworkAPI::getCommentByBid(
       Value(bookId), Value(UserManager::userid()), Value(start), Value("0"), Value("0"), Value("0"), Value("0"),
-      foundation::guard(weak_from_this(), [this, kind](Value& reply) { handleAllPage(reply, kind); }),
       foundation::guard(weak_from_this(),
-                        [this, kind](const net::NetError&) { pageFailed(CommentList::all, kind, {}); }),
+                        [this, kind](Value& reply) {
+                          if (kind == PageKind::next) _allNextPage.came();
+                          handleAllPage(reply, kind);
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this, kind](const net::NetError&) {
+                          if (kind == PageKind::next) _allNextPage.came();
+                          pageFailed(CommentList::all, kind, {});
+                        }),
       false);
 }
 
@@ -270,6 +279,7 @@ void NVCommentsViewController::handleAllPage(const Value& reply, PageKind kind) 
                     }
                     refreshTableView();
                     endRefreshing(CommentList::all, true, true);
+                    showEndOrMore(CommentList::all);
                     ui::StatusHUD::dismiss();
                   }));
 }
@@ -304,10 +314,11 @@ void NVCommentsViewController::handleNextPageLaidOut(CommentList which, bool has
     if (which == CommentList::hot) removeHotEmptyImage();
     tableOf(which)->reloadData();
     endRefreshing(which, true, true);
+    showEndOrMore(which);
   } else {
     _ifLoadMore = false;
     UIViewControllerKP_helper::showMessage(*this, kNVCommentsNoMoreText);
-    hideFooter(which);
+    showListEnd(which);
   }
 }
 
@@ -326,9 +337,10 @@ void NVCommentsViewController::loadHotReplyMoreData() {
   }
   if (MHXfrReply::isLastPage(_hotEnd)) {
     _ifLoadMore = true;
-    hideFooter(CommentList::hot);
+    showListEnd(CommentList::hot);
     return;
   }
+  if (!_hotNextPage.ask(_hotEnd)) return;
   requestHotPage(PageKind::next);
 }
 
@@ -336,9 +348,16 @@ void NVCommentsViewController::requestHotPage(PageKind kind) {
   const std::string start = kind == PageKind::first ? "0" : _hotEnd;
   NVXfrNetworkAPI::getStoreHotCommentUserid(
       Value(UserManager::userid()), Value(start), Value(bookId), Value("0"), Value("0"),
-      foundation::guard(weak_from_this(), [this, kind](Value& reply) { handleHotPage(reply, kind); }),
       foundation::guard(weak_from_this(),
-                        [this, kind](const net::NetError&) { pageFailed(CommentList::hot, kind, {}); }),
+                        [this, kind](Value& reply) {
+                          if (kind == PageKind::next) _hotNextPage.came();
+                          handleHotPage(reply, kind);
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this, kind](const net::NetError&) {
+                          if (kind == PageKind::next) _hotNextPage.came();
+                          pageFailed(CommentList::hot, kind, {});
+                        }),
       false);
 }
 
@@ -363,11 +382,12 @@ void NVCommentsViewController::handleHotPage(const Value& reply, PageKind kind) 
                     }
                     _commentsHotTableView->reloadData();
                     endRefreshing(CommentList::hot, true, true);
+                    showEndOrMore(CommentList::hot);
                     ui::StatusHUD::dismiss();
                   }));
   if (kind == PageKind::first && !hasComments) {
     endRefreshing(CommentList::hot, true, false);
-    hideFooter(CommentList::hot);
+    showListEnd(CommentList::hot);
     showHotEmptyImage();
   }
 }
@@ -415,10 +435,17 @@ void NVCommentsViewController::endRefreshing(CommentList which, bool header, boo
   if (footer && table->refreshFooter()) table->refreshFooter()->endRefreshing();
 }
 
-void NVCommentsViewController::hideFooter(CommentList which) {
-  if (auto footer = tableOf(which)->refreshFooter()) {
-    footer->endRefreshing();
-    footer->setFooterHidden(true);
+void NVCommentsViewController::showListEnd(CommentList which) {
+  if (auto footer = tableOf(which)->refreshFooter()) RefreshFooterEnd::showEnd(*footer, !list(which).empty());
+}
+
+void NVCommentsViewController::showEndOrMore(CommentList which) {
+  auto footer = tableOf(which)->refreshFooter();
+  if (!footer) return;
+  if (MHXfrReply::isLastPage(which == CommentList::all ? _end : _hotEnd)) {
+    RefreshFooterEnd::showEnd(*footer, !list(which).empty());
+  } else {
+    RefreshFooterEnd::reopen(*footer);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
+#include "app/General/Utility/PageInFlight.h"
 #include "app/General/Views/KPNaviBar.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -157,7 +158,10 @@ class NVCommentsViewController : public FatherViewController,
   // Appends the comments and lays out their texts; then runs done on the main queue.
   void appendAndLayOut(CommentList which, const foundation::Value& items, std::function<void()> done);
   void endRefreshing(CommentList which, bool header, bool footer);
-  void hideFooter(CommentList which);
+  // The list's end: its footer says no more follow.
+  void showListEnd(CommentList which);
+  // After a page: the end when "end" says so, else ready for more.
+  void showEndOrMore(CommentList which);
   bool headerIsRefreshing(CommentList which) const;
   void showHotEmptyImage();
   void removeHotEmptyImage();
@@ -175,6 +179,9 @@ class NVCommentsViewController : public FatherViewController,
   std::vector<std::shared_ptr<TMCommentModel>> _hotCommentArray;
   std::string _end;
   std::string _hotEnd;
+  // The next page each list waits for, asked once.
+  PageInFlight _allNextPage;
+  PageInFlight _hotNextPage;
   std::string _hotCommentNum;
   bool _ifLoadMore = true;
   bool _hotCountShown = false;

@@ -9,6 +9,7 @@
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/FilterListMgr.h"
@@ -82,7 +83,6 @@ std::shared_ptr<CommentReplyTableView> NVReplyThreadViewController::commentReply
   auto footer = ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { getMoreReplyData(); }));
   list->setRefreshFooter(footer);
   list->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { getPreReplyData(); })));
-  footer->endRefreshing();
   footer->setFooterHidden(true);
 
   list->avatarViewDidClick = foundation::guard(weak_from_this(), [this](const std::string& userID) {
@@ -192,9 +192,9 @@ void NVReplyThreadViewController::handleFirstPage(const Value& reply) {
           if (auto footer = commentReplyTV()->refreshFooter()) {
             // A first page that ends at 0 is the last one.
             if (nvThreadPositionIsZero(end)) {
-              footer->endRefreshingWithNoMoreData();
+              RefreshFooterEnd::showEnd(*footer, !commentReplyTV()->dataArray().empty());
             } else {
-              footer->resetNoMoreData();
+              RefreshFooterEnd::reopen(*footer);
             }
           }
         }));
@@ -282,10 +282,11 @@ void NVReplyThreadViewController::stopFooter(bool noMore) {
   auto list = replyList();
   auto footer = list ? list->refreshFooter() : nullptr;
   if (!footer) return;
-  footer->endRefreshing();
-  if (!noMore) return;
-  footer->endRefreshingWithNoMoreData();
-  footer->setFooterHidden(true);
+  if (!noMore) {
+    footer->endRefreshing();
+    return;
+  }
+  RefreshFooterEnd::showEnd(*footer, !list->dataArray().empty());
 }
 
 void NVReplyThreadViewController::stopHeader(bool hide) {

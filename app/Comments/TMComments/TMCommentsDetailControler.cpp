@@ -9,6 +9,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/SelectFaceString.h"
@@ -199,11 +200,20 @@ void TMCommentsDetailControler::pullNextReplyPage() {
     return;
   }
   // Asking from the kept cursor again would append the last page once more.
-  if (auto table = tableView(); table && table->refreshFooter()) table->refreshFooter()->endRefreshing();
+  if (auto table = tableView(); table && table->refreshFooter()) {
+    RefreshFooterEnd::showEnd(*table->refreshFooter(), !_dataArray.empty());
+  }
   UIViewControllerKP_helper::showMessage(*this, "没有更多了");
 }
 
 void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::string& end) {
+  // A page on its way (its replies are laid out before the cursor moves on)
+  // is not asked for again, or its replies would show twice; a pull meanwhile
+  // ends, the page's replies being on their way.
+  if (!_pageOnItsWay.ask(end)) {
+    if (auto table = tableView(); table && table->refreshFooter()) table->refreshFooter()->endRefreshing();
+    return;
+  }
   auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
   const auto stopFooter = [self] {
     UIViewControllerKP_helper::hideHUD(*self);
@@ -214,6 +224,7 @@ void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::stri
       [self, stopFooter](Value& reply) {
         stopFooter();
         if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+          self->_pageOnItsWay.came();
           self->repliesFailed(MHXfrReply::message(reply));
           return;
         }
@@ -224,6 +235,7 @@ void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::stri
         self->parsingTMCommentsDetailData(reply);
       },
       [self, stopFooter](const net::NetError&) {
+        self->_pageOnItsWay.came();
         stopFooter();
         self->repliesFailed("网络请求失败");
       },
@@ -266,18 +278,26 @@ void TMCommentsDetailControler::parsingTMCommentsDetailData(const Value& reply) 
             if (!_dataArray.empty()) {
               table->scrollToRowAtIndexPath(ui::IndexPath::forRow(0, 0), ui::TableViewScrollPosition::top, true);
             }
-            if (table->refreshFooter()) table->refreshFooter()->setFooterHidden(page.size() < 20);
           }
         } else if (current > 0) {
           _dataArray.insert(_dataArray.end(), page.begin(), page.end());
           if (table) table->reloadData();
         }
+        _pageOnItsWay.came();
         // A page ending at 0 keeps the cursor and ends the thread.
         _lastPageCame = MHXfrReply::isLastPage(newEnd);
         if (!_lastPageCame) {
           _end = newEnd;
         } else {
           UIViewControllerKP_helper::showMessage(*this, "没有更多了");
+        }
+        // The footer shows under any reply and says whether more follow.
+        if (auto footer = table ? table->refreshFooter() : nullptr) {
+          if (_lastPageCame) {
+            RefreshFooterEnd::showEnd(*footer, !_dataArray.empty());
+          } else {
+            RefreshFooterEnd::reopen(*footer);
+          }
         }
       }));
 }

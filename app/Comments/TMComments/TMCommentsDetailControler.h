@@ -11,6 +11,7 @@
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Comments/TMComments/TMCommentsDetailCell.h"
 #include "app/Comments/TMComments/TMCommentsHeaderView.h"
+#include "app/General/Utility/PageInFlight.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -146,6 +147,8 @@ class TMCommentsDetailControler : public FatherViewController,
   std::string _end = "0";
   // A reply page ended at 0: the cursor stays, but no page follows it.
   bool _lastPageCame = false;
+  // The page asked for and not laid out yet.
+  PageInFlight _pageOnItsWay;
   std::string _replyID = "0";
   std::string _mainCommentUserName;
   std::string _placeholderMainComment;

@@ -1,5 +1,6 @@
 #include "app/ImageEditor/Controller/FanMaterialListViewController.h"
 
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/ImageEditor/Controller/FanMaterialDetailViewController.h"
 #include "app/ImageEditor/Controller/View/MaterialCell.h"
 #include "app/Routes/AppScreens.h"
@@ -53,6 +54,8 @@ void FanMaterialListViewController::viewDidLoad() {
   _end = "0";
   const double W = ui::Screen::mainScreen().bounds().width();
   _tableView = ui::TableView::create({0, 0, W, view()->bounds().height()}, ui::TableViewStyle::plain);
+  // It fills the view as the view resizes (under a navigation bar too), so that its end shows.
+  _tableView->setAutoresizingMask(ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleHeight);
   _tableView->setBackgroundColor(graphics::Color::clear());
   _tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
   _tableView->registerClass<MaterialCell>(MaterialCell::kReuseIdentifier);
@@ -90,9 +93,12 @@ void FanMaterialListViewController::getData() {
                           if (!list || !list->is_array()) return;
                           _dataArray.clear();
                           appendRows(*list);
-                          _tableView->setRefreshFooter(ui::RefreshFooter::create(
-                              foundation::guard(weak_from_this(), [this] { getMoreData(); })));
+                          auto footer =
+                              ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { getMoreData(); }));
+                          _tableView->setRefreshFooter(footer);
                           _tableView->reloadData();
+                          // A first page that ends the list says so; a pull would bring it again.
+                          if (MHXfrReply::isLastPage(_end)) RefreshFooterEnd::showEnd(*footer, !_dataArray.empty());
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError& error) {
@@ -114,17 +120,19 @@ void FanMaterialListViewController::getMoreData() {
                             return;
                           }
                           _end = endText(reply);
+                          // The page that ends the list shows its comics too; another
+                          // pull would start over from the first comic.
+                          const foundation::Value* list = foundation::find(foundation::dictValue(reply, "data"), "data");
+                          if (list && list->is_array()) {
+                            appendRows(*list);
+                            _tableView->reloadData();
+                          }
                           if (MHXfrReply::isLastPage(_end)) {
-                            // Another pull would start over from the first comic.
                             if (footer) footer->endRefreshingWithNoMoreData();
                             UIViewControllerKP_helper::showMessage(*this, "没有更多了");
                             return;
                           }
                           if (footer) footer->endRefreshing();
-                          const foundation::Value* list = foundation::find(foundation::dictValue(reply, "data"), "data");
-                          if (!list || !list->is_array()) return;
-                          appendRows(*list);
-                          _tableView->reloadData();
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError& error) {

@@ -8,6 +8,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/MessageCenter/PalzaComment/MyPalzaReplyTableViewCell.h"
 #include "app/MessageCenter/PalzaComment/WorkReplyModel.h"
 #include "app/MessageCenter/View/MessageTabStrip.h"
@@ -217,7 +218,7 @@ void MyPalzaCommentViewController::stopControls(List list) {
 
 void MyPalzaCommentViewController::endOfList(List list) {
   stopControls(list);
-  if (auto footer = tableFor(list)->refreshFooter()) footer->endRefreshingWithNoMoreData();
+  if (auto footer = tableFor(list)->refreshFooter()) RefreshFooterEnd::showEnd(*footer, !entriesFor(list).empty());
   UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
   // A pull down has emptied the list already: show it as it is.
   tableFor(list)->reloadData();
@@ -233,22 +234,23 @@ void MyPalzaCommentViewController::applyPage(List list, const Value& reply) {
     return;
   }
   auto header = tableFor(list)->refreshHeader();
-  if (header && header->isRefreshing()) entriesFor(list).clear();
+  if (header && header->isRefreshing()) {
+    // A pull down starts the list again: it pages on from its first page.
+    entriesFor(list).clear();
+    if (auto footer = tableFor(list)->refreshFooter()) RefreshFooterEnd::reopen(*footer);
+  }
   const Value end = foundation::hasKey(data, "end") ? data.at("end") : Value();
   Value& marker = list == List::works ? _workEndid : _commentEndid;
-  if (list == List::works) {
-    const Value start = foundation::hasKey(data, "start") ? data.at("start") : Value();
-    if (foundation::integerValue(end) != 0) marker = end;
-    if (foundation::stringValue(end) == foundation::stringValue(start) || items->empty()) {
-      endOfList(list);
-      return;
-    }
-  } else {
-    if (MHXfrReply::isLastPage(end)) {
-      endOfList(list);
-      return;
-    }
-    if (foundation::integerValue(end) != 0) marker = end;
+  // The page that ends the list shows its rows too, then the end. A page
+  // of the works list ends it where its end meets its start, or when empty.
+  const Value start = foundation::hasKey(data, "start") ? data.at("start") : Value();
+  const bool lastPage =
+      MHXfrReply::isLastPage(end) ||
+      (list == List::works && (foundation::stringValue(end) == foundation::stringValue(start) || items->empty()));
+  if (!MHXfrReply::isLastPage(end)) marker = end;
+  if (lastPage && items->empty()) {
+    endOfList(list);
+    return;
   }
   Value layouts = Value::array();
   auto& dot = list == List::works ? _workReplyIsReadView : _commentReplyIsReadView;
@@ -258,9 +260,13 @@ void MyPalzaCommentViewController::applyPage(List list, const Value& reply) {
     entriesFor(list).push_back(model);
     layouts.push_back(Value{{"commentStr", model->mainCommentStr()}, {"width", palzaWidthText(model->maxWidth())}});
   }
-  SelectFaceString::asynAdvanceFacingCacheObject(layouts, foundation::guard(weak_from_this(), [this, list] {
+  SelectFaceString::asynAdvanceFacingCacheObject(layouts, foundation::guard(weak_from_this(), [this, list, lastPage] {
                                                    tableFor(list)->reloadData();
-                                                   stopControls(list);
+                                                   if (lastPage) {
+                                                     endOfList(list);
+                                                   } else {
+                                                     stopControls(list);
+                                                   }
                                                  }));
 }
 

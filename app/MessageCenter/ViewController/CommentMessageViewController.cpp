@@ -6,6 +6,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/MessageCenter/Model/MessageCommentModel.h"
 #include "app/MessageCenter/Model/MessageCommentReplyModel.h"
 #include "app/MessageCenter/View/CommentAboutMeTableViewCell.h"
@@ -21,6 +22,7 @@
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/NetError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -156,25 +158,45 @@ void CommentMessageViewController::setUpRefresh() {
 // --- Pages ---
 
 void CommentMessageViewController::commentRequestWithStartid(const std::string& start) {
-  auto done = foundation::guard(weak_from_this(), [this](Value& reply) { applyPage(List::replies, reply); });
+  // The prefetch and the footer both ask for the next page: a page on its
+  // way is not asked for again, or its rows would show twice.
+  if (_repliesAsked == start) return;
+  _repliesAsked = start;
+  auto done = foundation::guard(weak_from_this(), [this](Value& reply) {
+    _repliesAsked.reset();
+    applyPage(List::replies, reply);
+  });
+  auto failed = foundation::guard(weak_from_this(), [this](const net::NetError&) {
+    _repliesAsked.reset();
+    endRefreshing(List::replies);
+  });
   if (_isComic) {
     MHXfrNetworkAPI::getCommentReplyUserByUserid(
         Value(_userid), Value(start), Value("0"), Value("0"),
-        MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_comment_reply_user", done, nullptr, false);
+        MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_comment_reply_user", done, failed, false);
   } else {
-    NVXfrNetworkAPI::getCommentReplyUserByUserid(Value(_userid), Value(start), Value("0"), Value("0"), done, nullptr,
+    NVXfrNetworkAPI::getCommentReplyUserByUserid(Value(_userid), Value(start), Value("0"), Value("0"), done, failed,
                                                  false);
   }
 }
 
 void CommentMessageViewController::aboutMeRequestWithStartid(const std::string& start) {
-  auto done = foundation::guard(weak_from_this(), [this](Value& reply) { applyPage(List::myComments, reply); });
+  if (_mineAsked == start) return;
+  _mineAsked = start;
+  auto done = foundation::guard(weak_from_this(), [this](Value& reply) {
+    _mineAsked.reset();
+    applyPage(List::myComments, reply);
+  });
+  auto failed = foundation::guard(weak_from_this(), [this](const net::NetError&) {
+    _mineAsked.reset();
+    endRefreshing(List::myComments);
+  });
   if (_isComic) {
     MHXfrNetworkAPI::getCommentuserByUserid(Value(_userid), Value(start), Value("0"), Value("0"),
                                             MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_comment_user",
-                                            done, nullptr, false);
+                                            done, failed, false);
   } else {
-    NVXfrNetworkAPI::getCommentUserByUserid(Value(_userid), Value(start), Value("0"), Value("0"), done, nullptr,
+    NVXfrNetworkAPI::getCommentUserByUserid(Value(_userid), Value(start), Value("0"), Value("0"), done, failed,
                                             false);
   }
 }
@@ -234,14 +256,10 @@ void CommentMessageViewController::applyPage(List list, const Value& reply) {
   const Value end = foundation::hasKey(data, "end") ? data.at("end") : Value();
   Value& marker = list == List::replies ? _commentEnd : _aboutEnd;
   if (foundation::integerValue(end) != 0) marker = end;
-  if (MHXfrReply::isLastPage(end)) {
-    endRefreshing(list);
-    if (auto footer = table->refreshFooter()) footer->endRefreshingWithNoMoreData();
+  const bool lastPage = MHXfrReply::isLastPage(end);
+  if (lastPage) {
     showMessage(kNoMoreText);
     (list == List::replies ? _ifLoadMore : _aboutIfLoadMore) = false;
-    // A header pull has emptied the list: show it empty rather than rows it no longer holds.
-    table->reloadData();
-    return;
   }
   Value layouts = Value::array();
   for (const Value& item : foundation::arrayValue(data, "data")) {
@@ -258,9 +276,19 @@ void CommentMessageViewController::applyPage(List list, const Value& reply) {
       layouts.push_back(Value{{"commentStr", model->mainCommentStr()}, {"width", widthText(model->maxWidth())}});
     }
   }
-  SelectFaceString::asynAdvanceFacingCacheObject(layouts, foundation::guard(weak_from_this(), [this, list] {
-                                                   tableFor(list)->reloadData();
+  // The rows of the last page show too; a header pull that emptied the
+  // list shows it empty rather than rows it no longer holds.
+  SelectFaceString::asynAdvanceFacingCacheObject(layouts, foundation::guard(weak_from_this(), [this, list, lastPage] {
+                                                   auto shown = tableFor(list);
+                                                   shown->reloadData();
                                                    endRefreshing(list);
+                                                   if (auto footer = shown->refreshFooter()) {
+                                                     if (lastPage) {
+                                                       RefreshFooterEnd::showEnd(*footer, shown->numberOfRowsInSection(0) > 0);
+                                                     } else {
+                                                       RefreshFooterEnd::reopen(*footer);
+                                                     }
+                                                   }
                                                  }));
 }
 

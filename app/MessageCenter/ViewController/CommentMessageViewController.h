@@ -154,6 +154,9 @@ class CommentMessageViewController : public FatherViewController,
   foundation::Value _aboutEnd = 0;
   bool _ifLoadMore = true;       // the replies' prefetch may run
   bool _aboutIfLoadMore = true;  // my comments' prefetch may run
+  // The start of the page each list is waiting for.
+  std::optional<std::string> _repliesAsked;
+  std::optional<std::string> _mineAsked;
   std::optional<ui::IndexPath> _commentIndexPathRow;
   std::optional<ui::IndexPath> _aboutIndexPathRow;
   std::shared_ptr<MessageTabStrip> _tabs;

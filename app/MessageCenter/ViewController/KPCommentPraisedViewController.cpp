@@ -4,6 +4,7 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/MessageCenter/Model/CommentPraisedModel.h"
 #include "app/MessageCenter/View/KPCommentPraisedCellAboutFictionAndComic.h"
 #include "app/Routes/AppScreens.h"
@@ -84,19 +85,20 @@ void KPCommentPraisedViewController::applyPage(const Value& reply) {
   if (!MHXfrReply::isCodeZero(reply)) return;
   const Value& data = foundation::dictValue(reply, "data");
   const Value* list = foundation::find(data, "data");
+  bool lastPage = false;
   if (list && list->is_array()) {
     const Value* end = foundation::find(data, "end");
     if (end && foundation::integerValue(*end) != 0) modeEnd() = *end;
-    if (end && MHXfrReply::isLastPage(*end)) {
-      endRefreshing();
-      if (auto footer = _commentPraisedTableView->refreshFooter()) footer->endRefreshingWithNoMoreData();
-      UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-      return;
-    }
+    lastPage = end && MHXfrReply::isLastPage(*end);
+    // The page that ends the list shows its rows too.
     for (const Value& item : *list) modeList().push_back(CommentPraisedModel::initWithDic(item));
   }
   _commentPraisedTableView->reloadData();
   endRefreshing();
+  if (auto footer = _commentPraisedTableView->refreshFooter(); footer && lastPage) {
+    RefreshFooterEnd::showEnd(*footer, !modeList().empty());
+    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
+  }
 }
 
 void KPCommentPraisedViewController::refreshHeader() {

@@ -2,6 +2,7 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/MessageCenter/Model/NotificationWholeUserFrameModel.h"
 #include "app/MessageCenter/Model/NotificationWholeUserModel.h"
@@ -52,14 +53,27 @@ void NotificationViewController::getData() {
   requestPage("0", PageKind::first);
 }
 
-void NotificationViewController::loadReplyMoreData() { requestPage(foundation::stringValue(_end), PageKind::next); }
+void NotificationViewController::loadReplyMoreData() {
+  const std::string start = foundation::stringValue(_end);
+  if (!_nextPage.ask(start)) return;
+  requestPage(start, PageKind::next);
+}
 
 void NotificationViewController::requestPage(const std::string& start, PageKind kind) {
   MHXfrNetworkAPI::getSystemNoticeByUserid(
       Value(_userid), Value(start), Value("0"), Value("notificationVC"),
       MHXfrSettings::shared().comicBase() + "app/?c=SystemNotice&a=get_system_notice",
-      foundation::guard(weak_from_this(), [this, kind](Value& reply) { applyPage(reply, kind); }),
-      foundation::guard(weak_from_this(), [this, kind](const net::NetError&) { pageFailed({}, kind); }), false);
+      foundation::guard(weak_from_this(),
+                        [this, kind](Value& reply) {
+                          if (kind == PageKind::next) _nextPage.came();
+                          applyPage(reply, kind);
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this, kind](const net::NetError&) {
+                          if (kind == PageKind::next) _nextPage.came();
+                          pageFailed({}, kind);
+                        }),
+      false);
 }
 
 void NotificationViewController::applyPage(const Value& reply, PageKind kind) {
@@ -79,18 +93,22 @@ void NotificationViewController::applyPage(const Value& reply, PageKind kind) {
   _ifLoadMore = true;
   const Value end = foundation::hasKey(data, "end") ? data.at("end") : Value();
   if (foundation::integerValue(end) != 0) _end = end;
-  if (MHXfrReply::isLastPage(end)) {
-    if (auto footer = table->refreshFooter()) footer->endRefreshing();
-    _ifLoadMore = false;
-    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-    return;
-  }
+  // The page that ends the list shows its rows too.
   if (kind == PageKind::first) _dataArray.clear();
   for (const Value& item : list) {
     _dataArray.push_back(NotificationWholeUserFrameModel::create(NotificationWholeUserModel::modelWithDic(item)));
   }
   table->reloadData();
   installRefreshControls();
+  auto footer = table->refreshFooter();
+  if (!MHXfrReply::isLastPage(end)) {
+    RefreshFooterEnd::reopen(*footer);
+    footer->endRefreshing();
+    return;
+  }
+  _ifLoadMore = false;
+  RefreshFooterEnd::showEnd(*footer, !_dataArray.empty());
+  UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
 }
 
 void NotificationViewController::pageFailed(const std::string& serverMessage, PageKind kind) {
@@ -118,7 +136,7 @@ void NotificationViewController::netErrorRefreshRequest() {
 
 void NotificationViewController::installRefreshControls() {
   auto table = tableView();
-  if (!table) return;
+  if (!table || table->refreshFooter()) return;
   table->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); })));
   table->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { getData(); })));
 }

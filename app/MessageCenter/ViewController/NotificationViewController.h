@@ -11,6 +11,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Utility/PageInFlight.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -65,6 +66,8 @@ class NotificationViewController : public FatherViewController,
   std::vector<std::shared_ptr<NotificationWholeUserFrameModel>> _dataArray;
   std::string _userid;
   foundation::Value _end = 0;
+  // The next page, asked once.
+  PageInFlight _nextPage;
   std::optional<ui::IndexPath> _indexPathRow;
   std::string _cdnStr;
   bool _ifLoadMore = true;

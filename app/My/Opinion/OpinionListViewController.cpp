@@ -6,6 +6,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/My/MyScreenPush.h"
 #include "app/My/Opinion/OpinionDetailViewController.h"
 #include "app/My/Opinion/OpinionRequests.h"
@@ -113,23 +114,21 @@ void OpinionListViewController::pageReply(const Value& reply) {
   const Value& data = foundation::dictValue(reply, "data");
   const Value end = foundation::hasKey(data, "end") ? data["end"] : Value();
   if (foundation::integerValue(end) != 0) _end = foundation::stringValue(end);
-  auto footer = _tableView->refreshFooter();
-  if (MHXfrReply::isLastPage(end)) {
-    if (footer) footer->endRefreshingWithNoMoreData();
-    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-    return;
-  }
   std::vector<OpinionListModel> page;
   for (const Value& item : *items) page.push_back(OpinionListModel::initWithDic(item));
   // A page that ends with the last row shown is one already shown: it is
-  // dropped whole, and the footer stays with no more to load.
-  if (!page.empty() && !_dataArray.empty() && page.back().id == _dataArray.back().id) return;
-  for (OpinionListModel& model : page) _dataArray.push_back(std::move(model));
-  _tableView->reloadData();
-  if (!_dataArray.empty()) {
+  // dropped whole, and the footer stays with no more to load. The page that
+  // ends the list shows its rows too.
+  const bool repeated = !page.empty() && !_dataArray.empty() && page.back().id == _dataArray.back().id;
+  if (!repeated && !page.empty()) {
+    for (OpinionListModel& model : page) _dataArray.push_back(std::move(model));
+    _tableView->reloadData();
     _tableView->setRefreshFooter(
         ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); })));
   }
+  if (!MHXfrReply::isLastPage(end)) return;
+  if (auto footer = _tableView->refreshFooter()) RefreshFooterEnd::showEnd(*footer, !_dataArray.empty());
+  UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
 }
 
 long OpinionListViewController::numberOfRowsInSection(ui::TableView&, long) {

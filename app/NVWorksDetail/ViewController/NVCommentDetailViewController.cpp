@@ -6,6 +6,7 @@
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/FilterRes.h"
 #include "app/General/Views/FL_Button.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ReplyStates.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
@@ -287,26 +288,31 @@ void NVCommentDetailViewController::applyReplyPage(const Value& reply, bool isSe
   const Value end = foundation::find(data, "end") ? data["end"] : Value();
   if (isSend) _dataArr.clear();
   if (list && list->is_array()) _startid = foundation::stringValue(data, "start");
+  // The page that ends the list shows its replies too.
+  if (list && list->is_array()) {
+    for (const Value& object : *list) _dataArr.push_back(WorkCommentModel::initWithDataDic(object));
+  }
+  if (_commentDetailTableView) _commentDetailTableView->reloadData();
   if (!list || !list->is_array() || MHXfrReply::isLastPage(end)) {
-    if (footer) {
-      footer->endRefreshing();
-      footer->setFooterHidden(true);
-    }
+    endFooter(true);
     if (!isFirst) toast(kNoMoreText);
-    if (_commentDetailTableView) _commentDetailTableView->reloadData();
     return;
   }
   _endid = foundation::stringValue(end);
-  for (const Value& object : *list) _dataArr.push_back(WorkCommentModel::initWithDataDic(object));
-  if (_commentDetailTableView) _commentDetailTableView->reloadData();
-  if (footer) footer->endRefreshing();
+  if (footer) {
+    RefreshFooterEnd::reopen(*footer);
+    footer->endRefreshing();
+  }
 }
 
-void NVCommentDetailViewController::endFooter(bool hide) {
+void NVCommentDetailViewController::endFooter(bool listEnded) {
   auto footer = _commentDetailTableView ? _commentDetailTableView->refreshFooter() : nullptr;
   if (!footer) return;
-  footer->endRefreshing();
-  if (hide) footer->setFooterHidden(true);
+  if (listEnded) {
+    RefreshFooterEnd::showEnd(*footer, !_dataArr.empty());
+  } else {
+    footer->endRefreshing();
+  }
 }
 
 // A later page of a list opened at a message's reply. A page that brings no
@@ -327,14 +333,17 @@ void NVCommentDetailViewController::applyMoreReplies(const Value& reply) {
   repliesCame();
   const Value& data = foundation::dictValue(reply, "data");
   const Value* list = foundation::find(data, "data");
+  // The page that ends the list shows its replies too.
+  if (list && list->is_array()) {
+    for (const Value& object : *list) _dataArr.push_back(WorkCommentModel::initWithDataDic(object));
+  }
+  if (_commentDetailTableView) _commentDetailTableView->reloadData();
   if (!list || !list->is_array() || list->empty() || MHXfrReply::isLastPage(data["end"])) {
     endFooter(true);
     toast(kNoMoreText);
     return;
   }
-  for (const Value& object : *list) _dataArr.push_back(WorkCommentModel::initWithDataDic(object));
   _endid = foundation::stringValue(data, "end");
-  if (_commentDetailTableView) _commentDetailTableView->reloadData();
   endFooter(false);
 }
 

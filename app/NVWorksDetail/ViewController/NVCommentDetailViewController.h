@@ -113,7 +113,7 @@ class NVCommentDetailViewController : public FatherViewController,
   void applyMoreReplies(const foundation::Value& reply);
   void getPreReplyDataByStart(const std::string& start);
   void applyPreReplies(const foundation::Value& reply);
-  void endFooter(bool hide);
+  void endFooter(bool listEnded);
   bool showsSeeTop() const;
   void createNavRightButton();
   void createTable();

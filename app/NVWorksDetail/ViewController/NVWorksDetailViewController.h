@@ -19,6 +19,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Utility/PageInFlight.h"
 #include "app/NVWorksDetail/View/WorksInfoView.h"
 #include "app/XFR/MHXfrNewestRequest.h"
 #include "platform/foundation/Value.h"
@@ -241,10 +242,8 @@ class NVWorksDetailViewController : public FatherViewController,
   std::vector<std::shared_ptr<WorkFloorFrameModel>> _notHotCommentArr;
   std::string _endid = "0";
   MHXfrNewestRequest _floorPages;
+  PageInFlight _nextFloorPage;
   bool _ifLoadMore = true;
-  // The footer hid at the end of the floors under a later page: it shows
-  // again once a page with more to follow comes.
-  bool _footerHiddenAtEnd = false;
   bool _commentSort = false;
   bool _isOnlySeeAuhor = false;
 

@@ -2,6 +2,7 @@
 // floors (section headers) and replies (rows), the more-replies footer and
 // deleting one's own reply.
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/NVWorksDetail/WorkDetailLook.h"
 
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -76,15 +77,26 @@ void NVWorksDetailViewController::endRefreshing() {
 void NVWorksDetailViewController::commentRequestWithStartid(const std::string& startid, bool isFromSend, bool isFirst,
                                                              const std::string& author, const std::string& sort) {
   // A first page (a refresh, another order, the author's floors only) starts
-  // the floors again: replies for the floors before are dropped.
-  const auto ticket = startid == "0" ? _floorPages.next() : _floorPages.current();
+  // the floors again: replies for the floors before are dropped. A later
+  // page on its way is not asked for again, or its floors would show twice.
+  const bool firstPage = startid == "0";
+  if (firstPage) {
+    _nextFloorPage.came();
+  } else if (!_nextFloorPage.ask(startid)) {
+    return;
+  }
+  const auto ticket = firstPage ? _floorPages.next() : _floorPages.current();
   MHXfrNetworkAPI::plazaGetCommentUserByUserid(
       Value(_userid), Value(_works_id), Value("0"), Value("0"), Value(startid), Value(author), Value(sort), Value("0"),
       Value("0"), requestURL("Plaza/PlazaComment", "plaza_get_comment"),
-      ticket.keep(foundation::guard(
-          weak_from_this(), [this, isFromSend, isFirst](Value& reply) { applyFloorPage(reply, isFromSend, isFirst); })),
       ticket.keep(foundation::guard(weak_from_this(),
-                                    [this](const net::NetError&) {
+                                    [this, isFromSend, isFirst, firstPage](Value& reply) {
+                                      if (!firstPage) _nextFloorPage.came();
+                                      applyFloorPage(reply, isFromSend, isFirst);
+                                    })),
+      ticket.keep(foundation::guard(weak_from_this(),
+                                    [this, firstPage](const net::NetError&) {
+                                      if (!firstPage) _nextFloorPage.came();
                                       ui::StatusHUD::dismiss();
                                       floorsFailed({});
                                     })),
@@ -111,47 +123,43 @@ void NVWorksDetailViewController::applyFloorPage(const Value& reply, bool isFrom
   if (footer) RefreshFooterRetry::clearShownFailure(*footer);
   const Value& data = foundation::dictValue(reply, "data");
   const Value* floors = foundation::find(data, "data");
-  // No further floors: the footer hides under the first page; a later one
-  // says so in a toast, and the footer hides too rather than say it again
-  // under the toast. True for a later page.
+  // No further floors: the footer says so at the list's end, and a later
+  // page says so in a toast too.
   const auto endWithNoMore = [&] {
     endRefreshing();
-    if (footer) footer->setFooterHidden(true);
-    if (isFirst) return false;
-    _footerHiddenAtEnd = true;
+    if (footer) RefreshFooterEnd::showEnd(*footer, !_headerDataArr.empty());
+    if (isFirst) return;
     _ifLoadMore = false;
     toast(kNoMoreText);
-    return true;
   };
   if (!floors || !floors->is_array()) {
     endWithNoMore();
     return;
   }
-  bool emptied = false;
   if (isFromSend || (header && header->isRefreshing())) {
     _notHotCommentArr.clear();
     _headerDataArr.clear();
-    emptied = true;
   }
   const Value end = foundation::find(data, "end") ? data["end"] : Value();
-  if (!MHXfrReply::isLastPage(end)) {
+  const bool lastPage = MHXfrReply::isLastPage(end);
+  if (!lastPage) {
     _endid = foundation::stringValue(end);
     if (foundation::integerValue(data, "start") == 0) _workDetailTableView->setContentOffset({0, 0}, true);
-    for (const Value& object : *floors) {
-      auto frame = WorkFloorFrameModel::create();
-      frame->setModel(WorkFloorModel::initWithDataDic(object));
-      _notHotCommentArr.push_back(frame);
-    }
-    _headerDataArr = _notHotCommentArr;
-    _workDetailTableView->reloadData();
-    endRefreshing();
-    if (footer && _footerHiddenAtEnd) footer->setFooterHidden(false);
-    _footerHiddenAtEnd = false;
-    if (_headerDataArr.empty() && footer) footer->endRefreshingWithNoMoreData();
+  }
+  // The page that ends the list shows its floors too.
+  for (const Value& object : *floors) {
+    auto frame = WorkFloorFrameModel::create();
+    frame->setModel(WorkFloorModel::initWithDataDic(object));
+    _notHotCommentArr.push_back(frame);
+  }
+  _headerDataArr = _notHotCommentArr;
+  _workDetailTableView->reloadData();
+  if (lastPage || _headerDataArr.empty()) {
+    endWithNoMore();
     return;
   }
-  if (endWithNoMore() && emptied) _workDetailTableView->reloadData();
-  if (footer) footer->endRefreshingWithNoMoreData();
+  endRefreshing();
+  if (footer) RefreshFooterEnd::reopen(*footer);
 }
 
 bool NVWorksDetailViewController::stopsOffline() {

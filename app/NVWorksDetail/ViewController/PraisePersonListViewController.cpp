@@ -1,4 +1,5 @@
 #include "app/NVWorksDetail/ViewController/PraisePersonListViewController.h"
+#include "app/General/Views/RefreshFooterEnd.h"
 #include "app/NVWorksDetail/WorkDetailLook.h"
 
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -132,17 +133,17 @@ void PraisePersonListViewController::applyPage(const Value& reply) {
     return;
   }
   const Value end = foundation::find(data, "end") ? data["end"] : Value();
-  if (MHXfrReply::isLastPage(end)) {
-    if (auto footer = _praiseListTableView ? _praiseListTableView->refreshFooter() : nullptr) {
-      footer->endRefreshingWithNoMoreData();
-    }
-    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-    return;
-  }
-  _endid = foundation::stringValue(end);
+  const bool lastPage = MHXfrReply::isLastPage(end);
+  if (!lastPage) _endid = foundation::stringValue(end);
+  // The page that ends the list shows its rows too.
   for (const Value& object : *list) _praiseListModelArr.push_back(PraiseListModel::initDataWithDic(object));
   if (_praiseListTableView) _praiseListTableView->reloadData();
   endRefreshing();
+  if (!lastPage) return;
+  if (auto footer = _praiseListTableView ? _praiseListTableView->refreshFooter() : nullptr) {
+    RefreshFooterEnd::showEnd(*footer, !_praiseListModelArr.empty());
+  }
+  UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
 }
 
 long PraisePersonListViewController::numberOfRowsInSection(ui::TableView&, long) {

@@ -46,7 +46,7 @@ void ClassListPageController::requestData() {
 void ClassListPageController::requestMoreData() {
   if (MHXfrReply::isLastPage(_end)) {
     UIViewControllerKP_helper::showMessage(*this, "没有更多了");
-    if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+    showEndOrMore();
     return;
   }
   sendRequest(foundation::stringValue(_end),
@@ -69,6 +69,11 @@ void ClassListPageController::firstPageArrived(const Value& reply) {
   _end = RankingRows::replyEnd(reply);
   firstPageEnded(!items.empty());
   _tableView->reloadData();
+  showEndOrMore();
+}
+
+void ClassListPageController::showEndOrMore() {
+  RankingRows::showEndOrMore(*_tableView, _end, !_dataArray.empty());
 }
 
 void ClassListPageController::firstPageFailed(const std::string& serverMessage) {
@@ -100,6 +105,7 @@ void ClassListPageController::nextPageArrived(const Value& reply) {
   for (const Value& item : RankingRows::replyItems(reply)) _dataArray.push_back(recordOf(item));
   _end = RankingRows::replyEnd(reply);
   _tableView->reloadData();
+  showEndOrMore();
 }
 
 long ClassListPageController::numberOfRowsInSection(ui::TableView& /*tableView*/, long /*section*/) {

@@ -36,6 +36,8 @@ class ClassListPageController : public FatherViewController,
   void viewDidLoad() override;
   void requestData();
   void requestMoreData();
+  // The footer after a page: the list's end when "end" says so, else ready for more.
+  void showEndOrMore();
 
   long numberOfRowsInSection(ui::TableView& tableView, long section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,

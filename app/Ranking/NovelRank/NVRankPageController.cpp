@@ -72,7 +72,7 @@ void NVRankPageController::downloadMoreBookInfoRankData() {
   auto footer = _tableView->refreshFooter();
   if (MHXfrReply::isLastPage(_end)) {
     if (auto header = _tableView->refreshHeader()) header->endRefreshing();
-    if (footer) footer->endRefreshingWithNoMoreData();
+    RankingRows::showEndOrMore(*_tableView, _end, !_tableView->dataArray().empty());
     return;
   }
   sendRequest(foundation::stringValue(_end),
@@ -99,7 +99,7 @@ void NVRankPageController::firstPieceArrived(const Value& reply) {
   _end = RankingRows::replyEnd(reply);
   _tableView->setDataArray(NVHomeParsing::parsingDataWithResponseAs<NVRankModel>(reply, NVHomeParsing::kRankListType));
   _tableView->reloadData();
-  if (auto footer = _tableView->refreshFooter()) footer->resetNoMoreData();
+  RankingRows::showEndOrMore(*_tableView, _end, !_tableView->dataArray().empty());
 }
 
 void NVRankPageController::nextPieceArrived(const Value& reply) {
@@ -121,5 +121,5 @@ void NVRankPageController::nextPieceArrived(const Value& reply) {
     rows.insert(rows.end(), items.begin(), items.end());
     _tableView->reloadData();
   }
-  if (MHXfrReply::isLastPage(_end) && footer) footer->endRefreshingWithNoMoreData();
+  if (MHXfrReply::isLastPage(_end)) RankingRows::showEndOrMore(*_tableView, _end, !_tableView->dataArray().empty());
 }

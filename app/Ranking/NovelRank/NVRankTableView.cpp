@@ -32,7 +32,8 @@ long NVRankTableView::numberOfRowsInSection(ui::TableView& /*tableView*/, long /
     if (footer) footer->setFooterHidden(false);
     return count;
   }
-  if (count >= 10 && footer) footer->setFooterHidden(false);
+  // The footer shows under any row: its state says whether more follow.
+  if (count > 0 && footer) footer->setFooterHidden(false);
   return count;
 }
 

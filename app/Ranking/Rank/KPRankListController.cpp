@@ -46,7 +46,7 @@ void KPRankListController::downloadComicInfoRankData() {
 void KPRankListController::downloadComicInfoRankDataMore() {
   auto footer = _tableView->refreshFooter();
   if (MHXfrReply::isLastPage(_end)) {
-    if (footer) footer->endRefreshingWithNoMoreData();
+    RankingRows::showEndOrMore(*_tableView, _end, _tableView->numberOfRowsInSection(0) > 0);
     return;
   }
   sendRequest(foundation::stringValue(_end),
@@ -77,7 +77,7 @@ void KPRankListController::firstPieceArrived(const Value& reply) {
   _end = RankingRows::replyEnd(reply);
   takeItems(RankingRows::replyItems(reply), true);
   _tableView->reloadData();
-  if (auto footer = _tableView->refreshFooter()) footer->resetNoMoreData();
+  RankingRows::showEndOrMore(*_tableView, _end, _tableView->numberOfRowsInSection(0) > 0);
 }
 
 void KPRankListController::nextPieceArrived(const Value& reply) {
@@ -97,5 +97,5 @@ void KPRankListController::nextPieceArrived(const Value& reply) {
     takeItems(items, false);
     _tableView->reloadData();
   }
-  if (MHXfrReply::isLastPage(_end) && footer) footer->endRefreshingWithNoMoreData();
+  if (MHXfrReply::isLastPage(_end)) RankingRows::showEndOrMore(*_tableView, _end, _tableView->numberOfRowsInSection(0) > 0);
 }

@@ -61,7 +61,8 @@ long KPRankTableView::numberOfRowsInSection(ui::TableView& /*tableView*/, long /
     showFooter();
     return count;
   }
-  if (count >= kFooterRows) showFooter();
+  // The footer shows under any row: its state says whether more follow.
+  if (count > 0) showFooter();
   return count;
 }
 

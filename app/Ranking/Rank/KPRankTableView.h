@@ -24,7 +24,6 @@ class KPRankTableView : public ui::TableView, public ui::TableViewDataSource, pu
  public:
   static constexpr const char* kReuseIdentifier = "nvlistcell";
   static constexpr long kOneWeekLimit = 50;
-  static constexpr long kFooterRows = 10;
 
   static std::shared_ptr<KPRankTableView> create(const ui::Rect& frame, ui::TableViewStyle style);
 

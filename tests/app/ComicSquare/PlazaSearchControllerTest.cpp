@@ -33,6 +33,7 @@
 #include "testing/HeldAction.h"
 #include "testing/ReplyGate.h"
 #include "tests/app/ComicSquare/PlazaTestSupport.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/RequestRouter.h"
 
 namespace {
@@ -213,6 +214,36 @@ TEST_F(PlazaSearchControllerTest, ASearchAfterTheLastPageRanOutPagesAgain) {
   EXPECT_EQ(callCount(kOlderWorkSearch), before + 1);
   EXPECT_EQ(_server->lastCall(kOlderWorkSearch).parameter("start"), "10");
   EXPECT_GT(shownWorks(screen).size(), PlazaSearchController::kFullPage);
+}
+
+// Paged to its end, the works found show each once, in the server's order,
+// whichever page ends the list: the one that brings the last works, or the
+// empty one after them.
+TEST_F(PlazaSearchControllerTest, EveryWorkServedShowsOnceWhicheverPageEndsTheList) {
+  auto screen = openSearch();
+  auto results = screen->workResultsTableView();
+  for (const char* form : {"rows", "empty"}) {
+    SCOPED_TRACE(form);
+    _server->context().setSetting(devserver::ListPage::kEndSetting, form);
+    const std::size_t first = _server->calls().size();
+    searchFromBar(screen, "画", kOlderWorkSearch);
+    for (int page = 0; page < 10 && results->refreshFooter()->state() != ui::RefreshState::noMoreData; ++page) {
+      pullUp(results, kOlderWorkSearch);
+    }
+    ASSERT_EQ(results->refreshFooter()->state(), ui::RefreshState::noMoreData);
+    std::vector<std::string> served;
+    bool ended = false;
+    const auto calls = _server->calls();
+    for (std::size_t i = first; i < calls.size(); ++i) {
+      if (calls[i].action != kOlderWorkSearch || !calls[i].page) continue;
+      for (const auto& row : calls[i].page->rows) served.push_back(foundation::stringValue(row, "id"));
+      ended = ended || calls[i].page->ends;
+    }
+    EXPECT_TRUE(ended);
+    ASSERT_GT(served.size(), PlazaSearchController::kFullPage);
+    EXPECT_EQ(shownWorks(screen), served);
+    EXPECT_FALSE(results->refreshFooter()->isFooterHidden());
+  }
 }
 
 TEST_F(PlazaSearchControllerTest, EachTabKeepsItsTextAndItsListAcrossSwitches) {

@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "app/ComicSquare/PlazaSearchSubController.h"
+#include "app/Shared/Plaza/Model/PlazaModelDashen.h"
+#include "app/Shared/Plaza/View/PlazaTableCellFrame.h"
+#include "app/Shared/Plaza/Model/SquareModel.h"
+#include "app/Shared/Plaza/Model/PlazaModelTheme.h"
+#include "app/ComicSquare/View/CFCollectionView.h"
 #include "app/ComicSquare/Search/PSHistoryTable.h"
 #include "app/ComicSquare/Search/PSSubResultsTable.h"
 #include "app/ComicSquare/Search/SearchModel.h"
@@ -16,6 +21,7 @@
 #include "platform/ui/testing/Typing.h"
 #include "testing/ScreenExpectations.h"
 #include "tests/app/ComicSquare/PlazaTestSupport.h"
+#include "tools/devserver/ListPage.h"
 
 namespace {
 
@@ -150,6 +156,66 @@ TEST_F(PlazaSearchSubControllerTest, StarResultsPageOnFromTheRowsShownAndStopAtT
   drain();
   EXPECT_EQ(callCount(kStarSearch), asked);
   EXPECT_EQ(names().size(), expected.size());
+}
+
+// Each kind of result, pulled up to its end, shows every row the server gave
+// once, in its order, whichever page ends the list (the one that brings the
+// last rows, or the empty one after them), and the end says so. (The words
+// find fewer than a full page; the older search's test pages further.)
+TEST_F(PlazaSearchSubControllerTest, EveryResultServedShowsOnceWhicheverPageEndsTheList) {
+  struct Case {
+    unsigned type;
+    const char* action;
+    const char* word;
+  };
+  const std::vector<Case> cases = {{PlazaSearchSubController::themes, kThemeSearch, "圈"},
+                                   {PlazaSearchSubController::materials, "search_matrials_list", "星"},
+                                   {PlazaSearchSubController::starWorks, "get_plaza_ds_works", "画"},
+                                   {PlazaSearchSubController::themeWorks, "get_plaza_theme_works", "画"}};
+  for (const Case& c : cases) {
+    for (const char* form : {"rows", "empty"}) {
+      SCOPED_TRACE(std::string(c.action) + " " + form);
+      _server->context().setSetting(devserver::ListPage::kEndSetting, form);
+      auto screen = PlazaSearchSubController::create();
+      screen->setSearchType(c.type);
+      screen->setDashen_id("103");
+      screen->setTheme_id("301");
+      show(screen);
+      settle();
+      const std::size_t first = _server->calls().size();
+      const std::size_t before = callCount(c.action);
+      ASSERT_TRUE(ui::testing::focus(std::static_pointer_cast<ui::View>(screen->searchBar()->searchField())));
+      ASSERT_TRUE(ui::testing::typeText(c.word));
+      ASSERT_TRUE(ui::testing::pressReturn());
+      ASSERT_TRUE(waitForCalls(c.action, before + 1));
+      drain();
+      std::shared_ptr<ui::ScrollView> list = screen->resultsTable();
+      if (!list) list = screen->resultsCollectionView();
+      ASSERT_TRUE(list);
+      for (int page = 0; page < 10 && list->refreshFooter()->state() != ui::RefreshState::noMoreData; ++page) {
+        pullUp(list, c.action);
+      }
+      EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::noMoreData);
+      std::vector<std::string> served;
+      const auto calls = _server->calls();
+      for (std::size_t i = first; i < calls.size(); ++i) {
+        if (calls[i].action != c.action || !calls[i].page) continue;
+        for (const auto& row : calls[i].page->rows) served.push_back(foundation::stringValue(row, "id"));
+      }
+      std::vector<std::string> shown;
+      if (auto table = screen->resultsTable()) {
+        for (const auto& item : table->dataArray()) {
+          if (item.theme) shown.push_back(item.theme->ID);
+          if (item.work) shown.push_back(item.work->workModel()->ID);
+          if (item.material) shown.push_back(item.material->ID);
+        }
+      } else {
+        for (const auto& work : screen->resultsCollectionView()->dataArray()) shown.push_back(work->ID);
+      }
+      EXPECT_FALSE(served.empty());
+      EXPECT_EQ(shown, served);
+    }
+  }
 }
 
 TEST_F(PlazaSearchSubControllerTest, WithoutNetworkASearchAsksNothingAndStoresNothing) {

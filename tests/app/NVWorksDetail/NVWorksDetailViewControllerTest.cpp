@@ -177,8 +177,8 @@ TEST_F(NVWorksDetailViewControllerTest, FloorsPageUntilAnEndOfZero) {
   auto footer = table->refreshFooter();
   EXPECT_FALSE(footer->isRefreshing());
   EXPECT_EQ(footer->state(), ui::RefreshState::noMoreData);
-  EXPECT_TRUE(footer->isFooterHidden());
-  EXPECT_FALSE(testsupport::seesText("已经全部加载完毕"));
+  EXPECT_FALSE(footer->isFooterHidden());
+  EXPECT_TRUE(testsupport::seesText("已经全部加载完毕"));
   EXPECT_TRUE(testsupport::seesText(NVWorksDetailViewController::kNoMoreText));
 
   // A pull-down brings the first page again, with more to follow: the footer is back.
@@ -664,7 +664,8 @@ TEST_F(NVWorksDetailViewControllerTest, FromAMessageTheRepliesStartAtItsReplyAnd
   EXPECT_EQ(_server->lastCall("plaza_get_comment_reply").parameter("start"), "9");
   EXPECT_EQ(_server->lastCall("plaza_get_comment_reply").parameter("type"), "1");
   EXPECT_TRUE(toast(NVCommentDetailViewController::kNoMoreText));
-  EXPECT_TRUE(detail->commentDetailTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_FALSE(detail->commentDetailTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_EQ(detail->commentDetailTableView()->refreshFooter()->state(), ui::RefreshState::noMoreData);
 
   // A reply goes to the message's reply under its comment.
   advance(2);

@@ -115,7 +115,7 @@ TEST_F(RecommendViewControllerTest, AMoreListPagesUntilAnEmptyPageAndTheFooterFo
   }
 }
 
-TEST_F(RecommendViewControllerTest, AFirstPageEndingAtZeroShowsAndTheNextPullEndsTheList) {
+TEST_F(RecommendViewControllerTest, AFirstPageEndingAtZeroIsTheWholeList) {
   // The end comes as a number or as its text; either ends the list.
   for (const Value& end : {Value(0), Value("0")}) {
     SCOPED_TRACE(end.dump());
@@ -126,14 +126,13 @@ TEST_F(RecommendViewControllerTest, AFirstPageEndingAtZeroShowsAndTheNextPullEnd
     auto list = push(moreList("24", "后宫向"));
     ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 8u; }));
     EXPECT_TRUE(shows("测试小说7001"));
-    EXPECT_EQ(footer(list)->state(), ui::RefreshState::idle);
-
-    scrollToBottom(list);
+    // Its end says so at once, and nothing more is asked for.
     ASSERT_TRUE(waitFor([&] { return footer(list)->state() == ui::RefreshState::noMoreData; }));
-    const auto calls = _server->calls("get_main_recommend");
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1].parameter("start"), "0") << "the end of the first page was 0";
-    EXPECT_EQ(list->dataArray().size(), 8u) << "the items of a page ending at 0 are dropped";
+    EXPECT_FALSE(footer(list)->isFooterHidden());
+    scrollToBottom(list);
+    waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); });
+    EXPECT_EQ(_server->calls("get_main_recommend").size(), 1u);
+    EXPECT_EQ(list->dataArray().size(), 8u);
     EXPECT_EQ(list->dataArray().back()->bookid, "7008");
   }
 }
@@ -211,8 +210,9 @@ TEST_F(RecommendViewControllerTest, AnAuthorReplyEndingAtZeroEndsTheListEvenFirs
     list->setAuthor_bookid("5001");
     push(list);
     ASSERT_TRUE(waitFor([&] { return footer(list)->state() == ui::RefreshState::noMoreData; }));
-    EXPECT_TRUE(list->dataArray().empty());
-    EXPECT_TRUE(footer(list)->isFooterHidden()) << "an empty list shows no footer";
+    // The page that ends the list shows its books, and the footer says no more follow.
+    EXPECT_EQ(list->dataArray().size(), 3u);
+    EXPECT_FALSE(footer(list)->isFooterHidden());
     EXPECT_FALSE(ui::StatusHUD::isVisible());
   }
 }

@@ -126,7 +126,9 @@ TEST_F(ClassScreensTest, PullingUpPagesToTheEndThenSaysThereIsNoMore) {
   };
   const auto asked = asksOfThisList();
   pullUp(latest->tableView());
-  EXPECT_TRUE(showsToast("没有更多了"));
+  // The end says so in the footer, and a pull asks nothing more.
+  EXPECT_EQ(latest->tableView()->refreshFooter()->state(), ui::RefreshState::noMoreData);
+  EXPECT_TRUE(ui::testing::showsText(_window, "已经全部加载完毕"));
   EXPECT_EQ(asksOfThisList(), asked);
   EXPECT_EQ(latest->dataArray().size(), total);
 }

@@ -285,15 +285,16 @@ TEST_F(RankScreensTest, TheWeeklyPopularityPageShowsAtMostFiftyRowsWithoutTabs) 
   EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
-// A board's load-more footer shows from ten rows on; the weekly popularity
-// page shows its first fifty rows, with its footer when none is left out
-// (a longer list leaves the footer as an earlier reload set it).
-TEST_F(RankScreensTest, TheFooterShowsFromTenRowsAndTheWeeklyPageStopsAtFifty) {
+// A board's load-more footer shows under any row (its state says whether
+// more follow); the weekly popularity page shows its first fifty rows, with
+// its footer when none is left out (a longer list leaves the footer as an
+// earlier reload set it).
+TEST_F(RankScreensTest, TheFooterShowsUnderAnyRowAndTheWeeklyPageStopsAtFifty) {
   struct Case {
     int rows;
     bool footer;
   };
-  for (const Case& c : {Case{9, false}, Case{10, true}}) {
+  for (const Case& c : {Case{0, false}, Case{9, true}, Case{10, true}}) {
     SCOPED_TRACE(c.rows);
     answer(devserver::ServerRole::comic, "MainRank", "get_label_rank", [c](const devserver::DevRequest&) {
       return devserver::DevReply::success(rankTestPage(c.rows, Value(c.rows), 1));

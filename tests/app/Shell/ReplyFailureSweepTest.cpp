@@ -35,10 +35,7 @@
 
 #include "app/General/Views/KPCustomHUDView.h"
 #include "app/General/Views/RefreshFooterRetry.h"
-#include "app/Routes/ScreenOpenings.h"
 #include "app/XFR/KPHTTPEngine.h"
-#include "platform/net/ImageDownloader.h"
-#include "platform/net/ImageViewLoader.h"
 #include "platform/net/SessionConfiguration.h"
 #include "platform/net/TransfersInFlight.h"
 #include "platform/ui/RefreshHeader.h"
@@ -46,10 +43,8 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "testing/ScreenExpectations.h"
-#include "tests/app/Shared/Wallet/WalletTestSupport.h"
 #include "tests/app/Shell/BadReplies.h"
-#include "tests/app/Shell/InsideScreens.h"
-#include "tools/devserver/ScreenSamples.h"
+#include "tests/app/Shell/TableScreensFixture.h"
 
 namespace replysweep {
 
@@ -110,8 +105,6 @@ const std::map<std::string, std::string>& notSwept() {
   return makers;
 }
 
-using insidescreens::resetScreensState;
-
 // The knob of the stand-in that breaks a request: its action, or its script.
 struct Asked {
   Role role;
@@ -121,26 +114,8 @@ struct Asked {
   }
 };
 
-class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::WithParamInterface<std::size_t> {
+class ReplyFailureSweep : public tablescreens::TableScreensFixture, public ::testing::WithParamInterface<std::size_t> {
  public:
-  using WalletFixture::_server;
-
-  ReplyFailureSweep() { resetScreensState(); }
-  ~ReplyFailureSweep() override {
-    if (_server) _server->context().setHoldingAllowed(false);
-    resetScreensState();
-    net::ImageViewLoader::setSharedImageDownloader(nullptr);
-  }
-
-  void SetUp() override {
-    WalletFixture::SetUp();
-    net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
-    logInWithBills();
-  }
-
-  // What a row hands the screens it opens.
-  Value samples() const { return devserver::ScreenSamples::of(_server->fixtures()); }
-
   // The check of an opening knows what its replies were: after one that
   // failed, an empty list or a blank page is a failure shown as content;
   // after none, an empty list is what the server said.
@@ -152,40 +127,7 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     return ui::testing::ReplyContext::any;
   }
 
-  // Nothing the screen asked for is on its way, what the answers asked in
-  // turn included.
-  bool waitIdle() {
-    const auto idle = [] {
-      return MHXfrNetworkHandler::sharedInstance()->networkItems().empty() && net::transfersInFlight() == 0;
-    };
-    for (int round = 0; round < 20; ++round) {
-      drain();
-      if (!runUntil(idle)) return false;
-      drain();
-      if (idle()) return true;
-    }
-    return false;
-  }
-
-  void open(const SweptScreen& swept) {
-    resetScreensState();
-    auto screen = swept.make(*this);
-    ASSERT_TRUE(screen) << swept.maker;
-    _navigation->pushViewController(screen, false);
-    settle();
-    EXPECT_TRUE(waitIdle()) << "requests kept coming";
-    advance(1);
-    EXPECT_TRUE(waitIdle());
-  }
-  // Goes back as a user would: a card left over the window (a reward
-  // announcement waits for a tap) is tapped away first.
-  void leave() {
-    for (const auto& card : ui::testing::findAll<KPCustomHUDView>(_window)) card->tapGesHandler();
-    _navigation->popToRootViewController(false);
-    settle();
-    advance(3);
-    waitIdle();
-  }
+  void open(const SweptScreen& swept) { show(swept.make(*this), swept.maker); }
 
   // The texts the screen shows, as a set.
   static std::set<std::string> shownTexts() {
@@ -241,7 +183,7 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
   // request waits out the engine's time-out in app time.
   void openBroken(const SweptScreen& swept, const std::string& knob, const BadReply& reply) {
     breakRequest(knob, reply);
-    resetScreensState();
+    tablescreens::resetScreensState();
     _navigation->pushViewController(swept.make(*this), false);
     settle();
     if (reply.kind == BadReply::Kind::silence) {
@@ -353,19 +295,15 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
   }
 };
 
-// The route table's screens as ScreenOpenings opens them, with the
-// stand-in's samples, but for those said not to be filled by a reply.
+// The screens of the table (tablescreens::all()) but for those said not to
+// be filled by a reply.
 const std::vector<SweptScreen>& sweptScreens() {
   using T = ReplyFailureSweep;
   static const std::vector<SweptScreen> swept = [] {
     std::vector<SweptScreen> all;
-    for (const ScreenOpenings::Opening& opening : ScreenOpenings::all()) {
-      if (notSwept().count(opening.maker)) continue;
-      all.push_back({opening.maker, [make = opening.make](T& t) { return make(t.samples()); }});
-    }
-    // Screens no route reaches, opened from inside their areas.
-    for (const auto& inside : insidescreens::all()) {
-      all.push_back({inside.name, [make = inside.make](T&) -> Screen { return make(); }});
+    for (const tablescreens::TableScreen& screen : tablescreens::all()) {
+      if (notSwept().count(screen.maker)) continue;
+      all.push_back({screen.maker, [make = screen.make](T& t) { return make(t.samples()); }});
     }
     return all;
   }();
@@ -389,7 +327,7 @@ std::set<std::string> openPairs() {
 }
 
 // Every maker of the table is swept or said not to make a screen filled by
-// a reply: a new screen of ScreenOpenings joins the sweep by itself.
+// a reply: a new screen of the table joins the sweep by itself.
 TEST(ReplyFailureSweepCoverage, EveryMakerOfTheTableIsSweptOrSaysWhyNot) {
   std::set<std::string> swept;
   for (const auto& screen : sweptScreens()) swept.insert(screen.maker);

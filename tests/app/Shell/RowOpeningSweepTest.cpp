@@ -23,11 +23,7 @@
 #include <vector>
 
 #include "app/ComicSquare/PlazaStarDetailController.h"
-#include "app/ComicSquare/PlazaThemeDetailController.h"
-#include "app/MessageCenter/PalzaComment/MyPalzaCommentViewController.h"
-#include "app/MessageCenter/ViewController/CommentMessageViewController.h"
-#include "app/MessageCenter/ViewController/KPCommentPraisedViewController.h"
-#include "app/MessageCenter/ViewController/NotificationViewController.h"
+#include "app/General/User/UserManager.h"
 #include "app/Ranking/Rank/KPRankViewController.h"
 #include "app/Routes/ScreenOpenings.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
@@ -41,7 +37,8 @@
 #include "platform/ui/testing/Query.h"
 #include "testing/ScreenExpectations.h"
 #include "tests/app/Shared/Wallet/WalletTestSupport.h"
-#include "tests/app/Shell/InsideScreens.h"
+#include "tests/app/Shell/TableScreens.h"
+#include "tests/app/Shell/TableScreensFixture.h"
 #include "tests/app/Shell/ServedRows.h"
 #include "tools/devserver/ScreenSamples.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
@@ -59,38 +56,17 @@ struct ListScreen {
   std::function<Screen(const Value& samples)> make;
 };
 
-// List screens that no route reaches, opened from inside their areas.
-std::vector<ListScreen> insideLists() {
+// Screens of this sweep only, besides those of the shared table: the rank
+// page, and the user's own star page, where his circle posts stand among his
+// works.
+std::vector<ListScreen> ownLists() {
   return {
       {"KPRankViewController", [](const Value&) -> Screen { return KPRankViewController::create(); }},
-      {"CommentMessageViewController(comic)",
-       [](const Value&) -> Screen { return CommentMessageViewController::create(true); }},
-      {"CommentMessageViewController(novel)",
-       [](const Value&) -> Screen { return CommentMessageViewController::create(false); }},
-      {"KPCommentPraisedViewController(comic)",
-       [](const Value&) -> Screen { return KPCommentPraisedViewController::create(0); }},
-      {"KPCommentPraisedViewController(novel)",
-       [](const Value&) -> Screen { return KPCommentPraisedViewController::create(1); }},
-      {"NotificationViewController", [](const Value&) -> Screen { return NotificationViewController::create(); }},
-      {"MyPalzaCommentViewController", [](const Value&) -> Screen { return MyPalzaCommentViewController::create(); }},
-      {"PlazaStarDetailController",
-       [](const Value& samples) -> Screen {
-         auto star = PlazaStarDetailController::create();
-         star->setDashen_id(foundation::stringValue(samples, "person"));
-         return star;
-       }},
-      // The user's own: circle posts among his works.
       {"PlazaStarDetailController(mine)",
        [](const Value&) -> Screen {
          auto star = PlazaStarDetailController::create();
          star->setDashen_id(UserManager::userid());
          return star;
-       }},
-      {"PlazaThemeDetailController",
-       [](const Value&) -> Screen {
-         auto theme = PlazaThemeDetailController::create();
-         theme->setTheme_id("301");
-         return theme;
        }},
   };
 }
@@ -98,11 +74,8 @@ std::vector<ListScreen> insideLists() {
 const std::vector<ListScreen>& listScreens() {
   static const std::vector<ListScreen> all = [] {
     std::vector<ListScreen> screens;
-    for (const ScreenOpenings::Opening& opening : ScreenOpenings::all()) screens.push_back({opening.maker, opening.make});
-    for (const auto& inside : insidescreens::all()) {
-      screens.push_back({inside.name, [make = inside.make](const Value&) { return make(); }});
-    }
-    for (auto& inside : insideLists()) screens.push_back(std::move(inside));
+    for (const tablescreens::TableScreen& screen : tablescreens::all()) screens.push_back({screen.maker, screen.make});
+    for (auto& own : ownLists()) screens.push_back(std::move(own));
     return screens;
   }();
   return all;
@@ -118,10 +91,10 @@ struct Routed {
 
 class RowOpeningSweep : public wallettest::WalletFixture, public ::testing::WithParamInterface<std::size_t> {
  public:
-  RowOpeningSweep() { insidescreens::resetScreensState(); }
+  RowOpeningSweep() { tablescreens::resetScreensState(); }
   ~RowOpeningSweep() override {
     AppScreens::resetForTesting();
-    insidescreens::resetScreensState();
+    tablescreens::resetScreensState();
     net::ImageViewLoader::setSharedImageDownloader(nullptr);
   }
 

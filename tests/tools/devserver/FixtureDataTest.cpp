@@ -3,7 +3,9 @@
 #include <set>
 
 #include "tools/devserver/FixtureData.h"
-#include "tools/devserver/FixtureJSON.h"
+#include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/ListPage.h"
+#include "tools/devserver/ServerContext.h"
 
 namespace {
 
@@ -62,20 +64,63 @@ TEST(FixtureData, KnowsTheReadersAndTheCommunityAsPeople) {
   }
 }
 
-TEST(FixtureJSON, PagesEndWithZero) {
+// A list of 25 rows by pages of 10, in both forms of its end and forced
+// either way by the setting.
+TEST(ListPage, EndsOnTheLastRowsOrOnTheEmptyPageAfterThem) {
+  const devserver::FixtureData data = devserver::FixtureData::generate();
+  devserver::FixturePictures pictures(data);
+  devserver::ServerContext context(data, pictures, {}, [](std::string_view) {});
   std::vector<foundation::Value> items;
   for (int i = 0; i < 25; ++i) items.emplace_back(i);
+  using Form = devserver::ListPage::EndForm;
   struct Case {
     const char* start;
+    Form form;
+    const char* setting;
     std::size_t count;
     const char* end;
   };
-  for (const Case& c : std::vector<Case>{{"0", 10, "10"}, {"10", 10, "20"}, {"20", 5, "0"}, {"", 10, "10"},
-                                         {"99", 0, "0"}, {"-3", 10, "10"}}) {
-    SCOPED_TRACE(c.start);
-    const foundation::Value page = devserver::FixtureJSON::page(items, c.start, 10);
-    EXPECT_EQ(page["data"].size(), c.count);
-    EXPECT_EQ(foundation::stringValue(page, "end"), c.end);
+  const std::vector<Case> cases = {
+      {"0", Form::lastRows, "", 10, "10"},    {"10", Form::lastRows, "", 10, "20"},
+      {"20", Form::lastRows, "", 5, "0"},     {"", Form::lastRows, "", 10, "10"},
+      {"99", Form::lastRows, "", 0, "0"},     {"-3", Form::lastRows, "", 10, "10"},
+      {"20", Form::emptyPage, "", 5, "25"},   {"25", Form::emptyPage, "", 0, "0"},
+      {"20", Form::lastRows, "empty", 5, "25"}, {"25", Form::lastRows, "empty", 0, "0"},
+      {"20", Form::emptyPage, "rows", 5, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.setting);
+    context.setSetting(devserver::ListPage::kEndSetting, c.setting);
+    const devserver::ListPage page = devserver::ListPage::of(items.size(), c.start, 10, context, c.form);
+    const foundation::Value shown = page.data(items);
+    EXPECT_EQ(shown["data"].size(), c.count);
+    EXPECT_EQ(foundation::stringValue(shown, "end"), c.end);
+    const devserver::DevReply reply = page.reply(shown);
+    ASSERT_TRUE(reply.servedPage);
+    EXPECT_EQ(reply.servedPage->rows, shown["data"]);
+    EXPECT_EQ(reply.servedPage->ends, std::string(c.end) == "0");
+  }
+  // Smaller pages: every list pages by at most that many rows.
+  context.setSetting(devserver::ListPage::kEndSetting, "");
+  context.setSetting(devserver::ListPage::kPageSizeSetting, "4");
+  const devserver::ListPage small = devserver::ListPage::of(items.size(), "20", 10, context);
+  EXPECT_EQ(small.to(), 24u);
+  EXPECT_EQ(small.next(), 24u);
+  // Half pages: every list of two rows or more comes in two pages.
+  context.setSetting(devserver::ListPage::kPageSizeSetting, devserver::ListPage::kHalfPages);
+  struct Half {
+    std::size_t total;
+    const char* start;
+    std::size_t from, to;
+    bool ends;
+  };
+  for (const Half& c : {Half{2, "0", 0, 1, false}, Half{2, "1", 1, 2, true}, Half{5, "0", 0, 3, false},
+                        Half{5, "3", 3, 5, true}, Half{1, "0", 0, 1, true}, Half{40, "0", 0, 10, false}}) {
+    SCOPED_TRACE(std::to_string(c.total) + " from " + c.start);
+    const devserver::ListPage half = devserver::ListPage::of(c.total, c.start, 10, context);
+    EXPECT_EQ(half.from(), c.from);
+    EXPECT_EQ(half.to(), c.to);
+    EXPECT_EQ(half.ends(), c.ends);
   }
 }
 

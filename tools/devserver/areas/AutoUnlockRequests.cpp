@@ -10,8 +10,8 @@
 
 #include "tools/devserver/ChapterShop.h"
 #include "tools/devserver/FixtureData.h"
-#include "tools/devserver/FixtureJSON.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 
@@ -54,7 +54,8 @@ DevReply autoUnlockList(const DevRequest& request, ServerContext& context) {
     row["type"] = "1";
     rows.push_back(row);
   }
-  return DevReply::success(FixtureJSON::page(rows, request.param("start"), kAutoUnlockPageSize));
+  const ListPage page = ListPage::of(rows.size(), request.param("start"), kAutoUnlockPageSize, context);
+  return page.reply(page.data(rows));
 }
 
 DevReply switchAutoUnlock(const DevRequest& request, ServerContext& context) {

@@ -20,6 +20,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/CircleModeration.h"
@@ -243,21 +244,21 @@ Value circleReplyObject(const CircleCommentEntry& main, const CircleReplyEntry& 
 // The rows from start: an offset for type "1", the page around an id for
 // type "3" (seven rows before it). "end" is the next offset, 0 at the end.
 template <class Row>
-Value circlePageOf(const std::vector<Row>& rows, const DevRequest& request, const std::function<Value(const Row&)>& object) {
-  std::size_t begin = 0;
+DevReply circlePageOf(const std::vector<Row>& rows, const DevRequest& request, const ServerContext& context,
+                      const std::function<Value(const Row&)>& object) {
+  std::int64_t begin = 0;
   if (request.param("type") == "3") {
     const std::string anchor = request.param("start");
     auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.id == anchor; });
-    if (it != rows.end()) begin = static_cast<std::size_t>(std::max<long>(0, (it - rows.begin()) - 7));
+    if (it != rows.end()) begin = std::max<std::int64_t>(0, (it - rows.begin()) - 7);
   } else {
-    begin = static_cast<std::size_t>(std::max(0LL, std::atoll(request.param("start").c_str())));
+    begin = std::max(0LL, std::atoll(request.param("start").c_str()));
   }
+  const ListPage page = ListPage::of(rows.size(), begin, kCommentPageSize, context);
   Value list = Value::array();
-  const std::size_t stop = std::min(rows.size(), begin + kCommentPageSize);
-  for (std::size_t i = begin; i < stop; ++i) list.push_back(object(rows[i]));
+  for (std::size_t i = page.from(); i < page.to(); ++i) list.push_back(object(rows[i]));
   // The servers send the cursor as a number.
-  const long long end = stop < rows.size() ? static_cast<long long>(stop) : 0;
-  return Value{{"data", list}, {"end", end}};
+  return page.reply(Value{{"data", list}, {"end", static_cast<long long>(page.next())}});
 }
 
 // One message of the user's circle messages: a comment on the user's post
@@ -315,15 +316,15 @@ DevReply circleMessages(const CommentStoreHandle& store, const DevRequest& reque
   }
   std::stable_sort(messages.begin(), messages.end(),
                    [](const CircleMessage& a, const CircleMessage& b) { return a.time > b.time; });
-  return DevReply::success(
-      circlePageOf<CircleMessage>(messages, request, [](const CircleMessage& message) { return message.row; }));
+  return circlePageOf<CircleMessage>(messages, request, context,
+                                     [](const CircleMessage& message) { return message.row; });
 }
 
 DevReply circleCommentList(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
   CommentLock lock(store->mutex());
   const auto& rows = store->comments(request.param("work_id"));
-  return DevReply::success(circlePageOf<CircleCommentEntry>(
-      rows, request, [&](const CircleCommentEntry& entry) { return circleCommentObject(entry, context); }));
+  return circlePageOf<CircleCommentEntry>(
+      rows, request, context, [&](const CircleCommentEntry& entry) { return circleCommentObject(entry, context); });
 }
 
 DevReply circleOneComment(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
@@ -340,8 +341,9 @@ DevReply circleCommentReplies(const CommentStoreHandle& store, const DevRequest&
   CommentLock lock(store->mutex());
   CircleCommentEntry* entry = store->comment(request.param("id"));
   if (!entry) return DevReply::success(Value{{"data", Value::array()}, {"end", 0}});
-  return DevReply::success(circlePageOf<CircleReplyEntry>(
-      entry->replies, request, [&](const CircleReplyEntry& reply) { return circleReplyObject(*entry, reply, context); }));
+  return circlePageOf<CircleReplyEntry>(entry->replies, request, context, [&](const CircleReplyEntry& reply) {
+    return circleReplyObject(*entry, reply, context);
+  });
 }
 
 // A comment or reply counts for its writer's daily comment task in the

@@ -11,6 +11,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/CircleStore.h"
@@ -115,15 +116,14 @@ DevReply applyList(CircleStore& store, const DevRequest& request, ServerContext&
   if (circle->master != request.param("userid")) return DevReply::failure(kMemberRefused, memberRefusalText(Change::notMaster));
   const long long start = std::atoll(request.param("start").c_str());
   const auto pending = store.pendingApplications(circleID);
+  // The page begins at the first application below the id.
+  const auto above = std::count_if(pending.begin(), pending.end(), [&](const CircleApplication& application) {
+    return start > 0 && std::atoll(application.id.c_str()) >= start;
+  });
+  const ListPage page = ListPage::of(pending.size(), static_cast<std::int64_t>(above), CircleStore::kPageSize, context);
   Value list = Value::array();
-  std::string end = "0";
-  for (std::size_t n = 0; n < pending.size(); ++n) {
+  for (std::size_t n = page.from(); n < page.to(); ++n) {
     const CircleApplication& application = pending[n];
-    if (start > 0 && std::atoll(application.id.c_str()) >= start) continue;
-    if (list.size() == CircleStore::kPageSize) {
-      end = list.back()["id"].get<std::string>();
-      break;
-    }
     list.push_back({{"id", application.id},
                     {"userid", application.userid},
                     {"content", application.content},
@@ -133,8 +133,8 @@ DevReply applyList(CircleStore& store, const DevRequest& request, ServerContext&
   }
   Value data = Value::object();
   data["data"] = list;
-  data["end"] = end;
-  return DevReply::success(data);
+  data["end"] = page.ends() || list.empty() ? std::string("0") : list.back()["id"].get<std::string>();
+  return page.reply(data);
 }
 
 DevReply applyOperation(CircleStore& store, const DevRequest& request, ServerContext&) {

@@ -11,6 +11,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/CircleModeration.h"
@@ -105,15 +106,9 @@ DevReply joinedCircleRanks(CircleStore& store, const DevRequest& request, Server
                     {"rank_num", std::to_string(place)},
                     {"count", std::to_string(above - circle.weekTickets)}});
   }
-  const std::size_t start = static_cast<std::size_t>(std::max(0LL, std::atoll(request.param("start").c_str())));
-  Value list = Value::array();
-  for (std::size_t index = start; index < rows.size() && list.size() < kJoinedPageSize; ++index) {
-    list.push_back(rows[index]);
-  }
-  const std::size_t next = start + list.size();
-  return DevReply::success(Value{{"data", list},
-                                 {"end", next >= rows.size() ? std::string("0") : std::to_string(next)},
-                                 {"cdn", context.imageURL("")}});
+  const ListPage page = ListPage::of(rows.size(), request.param("start"), kJoinedPageSize, context);
+  return page.reply(
+      Value{{"data", page.rowsOf(rows)}, {"end", std::to_string(page.next())}, {"cdn", context.imageURL("")}});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/CircleStore.h"
@@ -92,24 +93,28 @@ DevReply contributionRank(CircleStore& store, const DevRequest& request, ServerC
   const std::string userid = request.param("userid");
   const bool preview = request.param("map_type") == "1";
   const auto ranked = store.contributions(store.rankCircleOf(userid));
-  const std::size_t start =
-      preview ? 0 : std::min<std::size_t>(static_cast<std::size_t>(std::max(0, std::atoi(request.param("start").c_str()))), ranked.size());
-  const std::size_t size = preview ? kPreviewSize : kRankPageSize;
   Value rows = Value::array();
-  for (std::size_t index = start; index < ranked.size() && rows.size() < size; ++index) {
-    rows.push_back(contributionRow(ranked, index, context));
-  }
-  const std::size_t next = start + rows.size();
   Value data = Value::object();
+  if (preview) {
+    for (std::size_t index = 0; index < ranked.size() && index < kPreviewSize; ++index) {
+      rows.push_back(contributionRow(ranked, index, context));
+    }
+    data["end"] = "0";
+  }
+  const ListPage page = ListPage::of(ranked.size(), request.param("start"), kRankPageSize, context);
+  if (!preview) {
+    for (std::size_t index = page.from(); index < page.to(); ++index) rows.push_back(contributionRow(ranked, index, context));
+    data["end"] = std::to_string(page.next());
+  }
   data["all_rank"] = rows;
-  data["end"] = preview || next >= ranked.size() ? "0" : std::to_string(next);
   data["cdn"] = context.imageURL("");
   // Someone who gave nothing this week has no own row: an empty list.
   data["self_rank"] = Value::array();
   for (std::size_t index = 0; index < ranked.size(); ++index) {
     if (ranked[index].userid == userid) data["self_rank"] = contributionRow(ranked, index, context);
   }
-  return DevReply::success(data);
+  // The preview is a strip, no page of the list.
+  return preview ? DevReply::success(data) : page.reply(data, "all_rank");
 }
 
 }  // namespace

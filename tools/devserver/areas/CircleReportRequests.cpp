@@ -14,6 +14,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/CircleStore.h"
@@ -61,13 +62,12 @@ Value reportJSON(const CircleReport& report, const std::string& circleName, Serv
 DevReply reportPage(const CircleStore& store, const std::vector<CircleReport>& reports, const DevRequest& request,
                     ServerContext& context) {
   const auto circle = store.findCircle(request.param("circleid"));
-  const std::size_t start = static_cast<std::size_t>(std::max(0LL, std::atoll(request.param("start").c_str())));
+  const ListPage page = ListPage::of(reports.size(), request.param("start"), CircleStore::kPageSize, context);
   Value list = Value::array();
-  for (std::size_t index = start; index < reports.size() && list.size() < CircleStore::kPageSize; ++index) {
+  for (std::size_t index = page.from(); index < page.to(); ++index) {
     list.push_back(reportJSON(reports[index], circle ? circle->name : "", context));
   }
-  const std::size_t next = start + list.size();
-  return DevReply::success(Value{{"data", list}, {"end", next >= reports.size() ? 0LL : static_cast<long long>(next)}});
+  return page.reply(Value{{"data", list}, {"end", static_cast<long long>(page.next())}});
 }
 
 // The refusal for a user who may not handle the circle's reports, if any.

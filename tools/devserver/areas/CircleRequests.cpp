@@ -16,6 +16,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/CircleStore.h"
@@ -40,17 +41,20 @@ constexpr std::int64_t kMostUnseenShown = 99;
 
 // One page of rows from "start"; "end" is where the next page begins, "0"
 // when this page holds the last row.
-Value circlePage(const std::vector<Value>& rows, const std::string& startText) {
-  const std::size_t start = static_cast<std::size_t>(std::max(0, std::atoi(startText.c_str())));
-  Value list = Value::array();
-  for (std::size_t index = start; index < rows.size() && list.size() < CircleStore::kPageSize; ++index) {
-    list.push_back(rows[index]);
-  }
-  const std::size_t next = start + list.size();
+ListPage circleListPage(const std::vector<Value>& rows, const std::string& startText, const ServerContext& context) {
+  return ListPage::of(rows.size(), startText, CircleStore::kPageSize, context);
+}
+
+Value circlePage(const std::vector<Value>& rows, const ListPage& page) {
   Value data = Value::object();
-  data["end"] = next >= rows.size() ? "0" : std::to_string(next);
-  data["data"] = list;
+  data["end"] = std::to_string(page.next());
+  data["data"] = page.rowsOf(rows);
   return data;
+}
+
+DevReply circlePageReply(const std::vector<Value>& rows, const std::string& startText, const ServerContext& context) {
+  const ListPage page = circleListPage(rows, startText, context);
+  return page.reply(circlePage(rows, page));
 }
 
 std::vector<Value> postRows(const CircleStore& store, const std::vector<CirclePost>& posts,
@@ -79,7 +83,7 @@ DevReply postList(const PersonWorks& works, const DevRequest& request, ServerCon
   const std::string userid = request.param("userid");
   const std::string thid = request.param("thid");
   if (type == "user_works_list") {
-    return DevReply::success(circlePage(userWorkRows(works, userid, context), request.param("start")));
+    return circlePageReply(userWorkRows(works, userid, context), request.param("start"), context);
   }
   std::vector<CirclePost> posts;
   if (type == "hot_works_list") {
@@ -89,7 +93,7 @@ DevReply postList(const PersonWorks& works, const DevRequest& request, ServerCon
     // The first page shows the user the circle's newest posts.
     if (isLoggedIn(userid) && std::atoi(request.param("start").c_str()) == 0) works.circles().markSeen(userid, thid);
   }
-  return DevReply::success(circlePage(postRows(store, posts, userid, context), request.param("start")));
+  return circlePageReply(postRows(store, posts, userid, context), request.param("start"), context);
 }
 
 // The "帖子" count of the My page: the works the user's post list shows.
@@ -103,7 +107,7 @@ DevReply tagPostList(CircleStore& store, const DevRequest& request, ServerContex
   const auto posts = store.posts([&](const CirclePost& post) {
     return std::any_of(post.tags.begin(), post.tags.end(), [&](const CircleTag& tag) { return tag.id == tagID; });
   });
-  return DevReply::success(circlePage(postRows(store, posts, request.param("userid"), context), request.param("start")));
+  return circlePageReply(postRows(store, posts, request.param("userid"), context), request.param("start"), context);
 }
 
 // A post, or a plaza work the user's own list shows among the posts.
@@ -254,9 +258,10 @@ DevReply joinedCircles(CircleStore& store, const DevRequest& request, ServerCont
                     {"head", circle.headPath},
                     {"up_num", unseen > kMostUnseenShown ? std::to_string(kMostUnseenShown) + "+" : std::to_string(unseen)}});
   }
-  Value data = circlePage(rows, request.param("start"));
+  const ListPage page = circleListPage(rows, request.param("start"), context);
+  Value data = circlePage(rows, page);
   data["cdn"] = context.imageURL("");
-  return DevReply::success(data);
+  return page.reply(data);
 }
 
 DevReply circleRank(CircleStore& store, const DevRequest& request, ServerContext& context) {
@@ -269,9 +274,10 @@ DevReply circleRank(CircleStore& store, const DevRequest& request, ServerContext
                     {"ticket_num", std::to_string(circle.weekTickets)},
                     {"id", std::to_string(++place)}});
   }
-  Value data = circlePage(rows, request.param("start"));
+  const ListPage page = circleListPage(rows, request.param("start"), context);
+  Value data = circlePage(rows, page);
   data["cdn"] = context.imageURL("");
-  return DevReply::success(data);
+  return page.reply(data);
 }
 
 // A circle's picture on the image server: a badge with its name's first

@@ -27,6 +27,7 @@
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/RewardProps.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/TaskRewards.h"
 #include "tools/devserver/areas/Areas.h"
@@ -251,14 +252,15 @@ DevReply commentList(const DevRequest& request, ServerContext& context) {
   }
   const std::vector<Value> comments =
       comicCommentItems(*book, context, request.param("userid"), type == "2" ? request.param("chapterid") : "0");
-  return commentPageReply(comments, request.param("start"), kDetailPageSize);
+  return commentPageReply(comments, request.param("start"), kDetailPageSize, context);
 }
 
 DevReply authorCommentList(const DevRequest& request, ServerContext& context) {
   const FixtureBook* book = requestedComic(request, context, "bid");
   if (!book) return unknownBook();
-  return DevReply::success(FixtureJSON::page(comicAuthorEntries(*book, context, request.param("userid")),
-                                             request.param("start"), kDetailPageSize));
+  const std::vector<Value> entries = comicAuthorEntries(*book, context, request.param("userid"));
+  const ListPage page = ListPage::of(entries.size(), request.param("start"), kDetailPageSize, context);
+  return page.reply(page.data(entries));
 }
 
 DevReply commentSummary(const DevRequest& request, ServerContext& context) {
@@ -295,9 +297,11 @@ DevReply rewardList(const DevRequest& request, ServerContext& context) {
   if (request.param("book_type") == "1") return novelRewardList(request, context);
   const FixtureBook* book = requestedComic(request, context, "bookid");
   if (!book) return unknownBook();
-  Value data = FixtureJSON::page(allRewardRecords(*book, context), request.param("start"), kDetailPageSize);
+  const std::vector<Value> records = allRewardRecords(*book, context);
+  const ListPage page = ListPage::of(records.size(), request.param("start"), kDetailPageSize, context);
+  Value data = page.data(records);
   data["contribute"] = std::to_string(totalContribution(fansOf(*book, context)));
-  return DevReply::success(data);
+  return page.reply(data);
 }
 
 DevReply coinRank(const DevRequest& request, ServerContext& context) {
@@ -310,12 +314,12 @@ DevReply coinRank(const DevRequest& request, ServerContext& context) {
     items.push_back(fanItem(fans[i], i, *book, context));
     if (fans[i].userId == request.param("userid")) self = items.back();
   }
-  Value page = FixtureJSON::page(items, request.param("start"), kDetailPageSize);
+  const ListPage page = ListPage::of(items.size(), request.param("start"), kDetailPageSize, context);
   Value data = Value::object();
-  data["rank"] = page["data"];
-  data["end"] = page["end"];
+  data["rank"] = page.rowsOf(items);
+  data["end"] = std::to_string(page.next());
   data["self"] = self;
-  return DevReply::success(data);
+  return page.reply(data, "rank");
 }
 
 DevReply shareSuccess(const DevRequest& request, ServerContext& context) {

@@ -15,6 +15,7 @@
 #include "tools/devserver/FixtureJSON.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 
@@ -90,7 +91,8 @@ DevReply page(const std::vector<const FixtureBook*>& books, const std::string& s
   const std::vector<std::string> tags = allTags(context.fixtures());
   std::vector<Value> items;
   for (const FixtureBook* book : books) items.push_back(listBook(*book, tags, context));
-  return DevReply::success(FixtureJSON::page(items, start, kPageSize));
+  const ListPage page = ListPage::of(items.size(), start, kPageSize, context);
+  return page.reply(page.data(items));
 }
 
 // The comics turned by six books per section or topic number, so the first
@@ -140,9 +142,10 @@ DevReply verticalComics(const DevRequest& request, ServerContext& context) {
   for (const FixtureBook& book : context.fixtures().comics()) {
     if (book.viewType == 1) items.push_back(verticalBook(book, tags, context));
   }
-  Value data = FixtureJSON::page(items, request.param("start"), kPageSize);
+  const ListPage page = ListPage::of(items.size(), request.param("start"), kPageSize, context);
+  Value data = page.data(items);
   data["cdn"] = context.baseURL(ServerRole::image);
-  return DevReply::success(data);
+  return page.reply(data);
 }
 
 DevReply privateRecommendations(const DevRequest& request, ServerContext& context) {

@@ -1,15 +1,17 @@
 #include "tools/devserver/areas/CommentListReplies.h"
 
-#include "tools/devserver/FixtureJSON.h"
+#include "tools/devserver/ListPage.h"
 
 namespace devserver {
 
 using foundation::Value;
 
-DevReply commentPageReply(const std::vector<Value>& comments, const std::string& start, std::size_t pageSize) {
-  Value data = FixtureJSON::page(comments, start, pageSize);
+DevReply commentPageReply(const std::vector<Value>& comments, const std::string& start, std::size_t pageSize,
+                          const ServerContext& context) {
+  const ListPage page = ListPage::of(comments.size(), start, pageSize, context);
+  Value data = page.data(comments);
   data["comment_num"] = std::to_string(comments.size());
-  return DevReply::success(data);
+  return page.reply(data);
 }
 
 DevReply namedCommentReply(const std::vector<Value>& comments, const std::string& commentId) {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "tools/devserver/FixtureData.h"
-#include "tools/devserver/FixtureJSON.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/ComicCommentLists.h"
@@ -66,9 +66,9 @@ DevReply commentReplies(const DevRequest& request, ServerContext& context) {
     for (std::size_t i = 0; i < replies.size(); ++i) {
       if (foundation::stringValue(replies[i], "id") == start) from = i - i % kReplyPageSize;
     }
-    return DevReply::success(FixtureJSON::page(replies, std::to_string(from), kReplyPageSize));
   }
-  return DevReply::success(FixtureJSON::page(replies, start, kReplyPageSize));
+  const ListPage page = ListPage::of(replies.size(), type == "3" ? std::to_string(from) : start, kReplyPageSize, context);
+  return page.reply(page.data(replies));
 }
 
 DevReply writeReply(const DevRequest& request, ServerContext& context) {
@@ -118,7 +118,9 @@ std::vector<Value> hotComments(const DevRequest& request, ServerContext& context
 
 DevReply hotCommentPage(const DevRequest& request, ServerContext& context) {
   if (!context.fixtures().comic(request.param("bid"))) return DevReply::failure(1, "漫画不存在");
-  return DevReply::success(FixtureJSON::page(hotComments(request, context), request.param("start"), kCommentPageSize));
+  const std::vector<Value> hot = hotComments(request, context);
+  const ListPage page = ListPage::of(hot.size(), request.param("start"), kCommentPageSize, context);
+  return page.reply(page.data(hot));
 }
 
 DevReply hotCommentCount(const DevRequest& request, ServerContext& context) {

@@ -10,6 +10,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 
@@ -32,9 +33,10 @@ std::vector<const FixtureBook*> materialComics(const ServerContext& context) {
 
 DevReply materials(const DevRequest& request, ServerContext& context) {
   const auto comics = materialComics(context);
-  const std::size_t start = static_cast<std::size_t>(std::max(0, std::atoi(request.param("start").c_str())));
+  const ListPage page =
+      ListPage::of(comics.size(), request.param("start"), kMaterialPageSize, context, ListPage::EndForm::emptyPage);
   Value list = Value::array();
-  for (std::size_t index = start; index < comics.size() && list.size() < kMaterialPageSize; ++index) {
+  for (std::size_t index = page.from(); index < page.to(); ++index) {
     const FixtureBook& comic = *comics[index];
     Value row = Value::object();
     row["id"] = comic.id;
@@ -48,9 +50,9 @@ DevReply materials(const DevRequest& request, ServerContext& context) {
   }
   Value data = Value::object();
   // Where the next page starts, as text; "0" past the last comic.
-  data["end"] = list.empty() ? std::string("0") : std::to_string(start + list.size());
+  data["end"] = std::to_string(page.next());
   data["data"] = std::move(list);
-  return DevReply::success(data);
+  return page.reply(data);
 }
 
 DevReply materialChapters(const DevRequest& request, ServerContext& context) {

@@ -44,6 +44,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/ComicCommentLists.h"
@@ -427,12 +428,15 @@ class MessageArea {
     MessageItems all;
     const std::optional<std::string> user = messageUser(request, context);
     if (user) all = items(*user, context, list);
-    const auto from = static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(request.param("start")))));
+    // The lists end on the empty page after their last rows.
+    const ListPage page = ListPage::of(all.items.size(), request.param("start"), kMessagePageSize, context,
+                                       ListPage::EndForm::emptyPage);
+    const std::size_t from = page.from();
+    const std::size_t to = page.to();
     Value data = Value::object();
     data["data"] = Value::array();
     data["start"] = std::to_string(from);
     data["cdn"] = context.imageURL("");
-    const std::size_t to = std::min(all.items.size(), from + kMessagePageSize);
     for (std::size_t i = from; i < to; ++i) {
       Value item = all.items[i];
       refreshPersonFields(item, context);
@@ -442,15 +446,15 @@ class MessageArea {
     }
     // The works list ends where "end" meets "start"; the others at "end" 0.
     if (list == MessageList::plazaWorks) {
-      data["end"] = std::to_string(std::max(from, to));
+      data["end"] = std::to_string(page.ends() ? from : page.next());
     } else {
-      data["end"] = to > from ? static_cast<std::int64_t>(to) : 0;
+      data["end"] = static_cast<std::int64_t>(page.next());
     }
     if (user && to > from) {
       _marks.markRead(*user, list, std::vector<std::string>(all.ids.begin() + static_cast<std::ptrdiff_t>(from),
                                                                all.ids.begin() + static_cast<std::ptrdiff_t>(to)));
     }
-    return DevReply::success(data);
+    return page.reply(data);
   }
 
  private:

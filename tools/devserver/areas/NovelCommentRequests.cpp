@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tools/devserver/FixtureData.h"
-#include "tools/devserver/FixtureJSON.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/CommentListReplies.h"
@@ -33,14 +33,15 @@ class NovelCommentRequests {
     if (!book) return unknownNovel();
     const std::vector<Value> comments = _store->comments(*book, context, request.param("userid"));
     if (request.param("type") == "1") return namedCommentReply(comments, request.param("commentid"));
-    return commentPageReply(comments, request.param("start"), kNovelCommentPageSize);
+    return commentPageReply(comments, request.param("start"), kNovelCommentPageSize, context);
   }
 
   DevReply hotList(const DevRequest& request, ServerContext& context) const {
     const FixtureBook* book = context.fixtures().novel(request.param("bid"));
     if (!book) return unknownNovel();
-    return DevReply::success(FixtureJSON::page(_store->hot(*book, context, request.param("userid")),
-                                               request.param("start"), kNovelCommentPageSize));
+    const std::vector<Value> hot = _store->hot(*book, context, request.param("userid"));
+    const ListPage page = ListPage::of(hot.size(), request.param("start"), kNovelCommentPageSize, context);
+    return page.reply(page.data(hot));
   }
 
   DevReply hotCount(const DevRequest& request, ServerContext& context) const {
@@ -52,8 +53,9 @@ class NovelCommentRequests {
   DevReply authorZone(const DevRequest& request, ServerContext& context) const {
     const FixtureBook* book = context.fixtures().novel(request.param("bid"));
     if (!book) return unknownNovel();
-    return DevReply::success(
-        FixtureJSON::page(_store->authorEntries(*book, context), request.param("start"), kNovelCommentPageSize));
+    const std::vector<Value> entries = _store->authorEntries(*book, context);
+    const ListPage page = ListPage::of(entries.size(), request.param("start"), kNovelCommentPageSize, context);
+    return page.reply(page.data(entries));
   }
 
   DevReply write(const DevRequest& request, ServerContext& context) const {
@@ -79,8 +81,20 @@ class NovelCommentRequests {
     if (!thread) return DevReply::failure(2, "评论不存在");
     const std::vector<Value>& all = *thread;
     const std::string type = request.param("type");
-    std::size_t from = 0;
-    std::size_t to = 0;
+    const auto position =
+        static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(request.param("start")))));
+    if (type == "0") {
+      // An earlier page: "end" is how many came, "0" at the top.
+      const std::size_t to = std::min(position, all.size());
+      const std::size_t from = to > kNovelReplyPageSize ? to - kNovelReplyPageSize : 0;
+      Value data = Value::object();
+      data["data"] = Value::array();
+      for (std::size_t i = from; i < to; ++i) data["data"].push_back(all[i]);
+      data["start"] = std::to_string(from);
+      data["end"] = std::to_string(to - from);
+      return DevReply::success(data);
+    }
+    std::size_t from = position;
     if (type == "3") {
       // Opens at the named entry, a few replies before it.
       std::size_t at = 0;
@@ -88,29 +102,10 @@ class NovelCommentRequests {
         if (foundation::stringValue(all[i], "id") == request.param("start")) at = i;
       }
       from = at > 2 ? at - 2 : 0;
-      to = std::min(all.size(), from + kNovelReplyPageSize);
-    } else {
-      const auto position = static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(request.param("start")))));
-      if (type == "0") {
-        to = std::min(position, all.size());
-        from = to > kNovelReplyPageSize ? to - kNovelReplyPageSize : 0;
-      } else {
-        from = std::min(position, all.size());
-        to = std::min(all.size(), from + kNovelReplyPageSize);
-      }
     }
-    Value data = Value::object();
-    data["data"] = Value::array();
-    for (std::size_t i = from; i < to; ++i) data["data"].push_back(all[i]);
-    data["start"] = std::to_string(from);
-    // Later pages: where the next one starts, "0" at the end. Earlier pages:
-    // how many came, "0" at the top.
-    if (type == "0") {
-      data["end"] = std::to_string(to - from);
-    } else {
-      data["end"] = to < all.size() ? std::to_string(to) : "0";
-    }
-    return DevReply::success(data);
+    // Later pages: where the next one starts, "0" at the end.
+    const ListPage page = ListPage::of(all.size(), static_cast<std::int64_t>(from), kNovelReplyPageSize, context);
+    return page.reply(page.data(all));
   }
 
   DevReply writeReply(const DevRequest& request, ServerContext& context) const {

@@ -26,6 +26,7 @@
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/RewardProps.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/TaskRewards.h"
 #include "tools/devserver/areas/Areas.h"
@@ -100,9 +101,10 @@ DevReply novelBookPictures(const DevRequest& request, ServerContext& context) {
                              {"width", "720"},
                              {"height", "1000"}});
   }
-  Value data = FixtureJSON::page(pictures, request.param("start"), 100);
+  const ListPage page = ListPage::of(pictures.size(), request.param("start"), 100, context);
+  Value data = page.data(pictures);
   data["src_host"] = context.baseURL(ServerRole::novel);
-  return DevReply::success(data);
+  return page.reply(data);
 }
 
 // "chatu/<book>/<n>.jpg" and its small form "<n>_s.jpg": a page picture of
@@ -184,8 +186,10 @@ std::vector<Value> novelFans(const FixtureBook& book, ServerContext& context) {
 DevReply novelCoinRank(const DevRequest& request, ServerContext& context) {
   const FixtureBook* book = requestedNovel(request, context, "book_id");
   if (!book) return unknownNovel();
-  const Value page = FixtureJSON::page(novelFans(*book, context), request.param("start"), kNovelPageSize);
-  return DevReply::success(Value{{"rank", page["data"]}, {"end", page["end"]}, {"self", Value::object()}});
+  const std::vector<Value> fans = novelFans(*book, context);
+  const ListPage page = ListPage::of(fans.size(), request.param("start"), kNovelPageSize, context);
+  return page.reply(
+      Value{{"rank", page.rowsOf(fans)}, {"end", std::to_string(page.next())}, {"self", Value::object()}}, "rank");
 }
 
 DevReply novelShareSuccess(const DevRequest& request, ServerContext& context) {
@@ -202,9 +206,11 @@ DevReply novelRewardList(const DevRequest& request, ServerContext& context) {
   if (!book) return unknownNovel();
   long total = 0;
   for (const Value& fan : novelFans(*book, context)) total += foundation::integerValue(fan, "contribute");
-  Value data = FixtureJSON::page(novelRewardRecords(*book, context), request.param("start"), kNovelPageSize);
+  const std::vector<Value> records = novelRewardRecords(*book, context);
+  const ListPage page = ListPage::of(records.size(), request.param("start"), kNovelPageSize, context);
+  Value data = page.data(records);
   data["contribute"] = std::to_string(total);
-  return DevReply::success(data);
+  return page.reply(data);
 }
 
 void registerNovelDetailRequests(RequestRouter& router) {

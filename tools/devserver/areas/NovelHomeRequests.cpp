@@ -16,6 +16,7 @@
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RankBoards.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 
@@ -152,11 +153,9 @@ DevReply novelCollectRecommendations(const DevRequest& request, ServerContext& c
   std::stable_sort(books.begin(), books.end(),
                    [](const FixtureBook* a, const FixtureBook* b) { return a->updateTime > b->updateTime; });
   const std::vector<std::string> tags = novelHomeTags(data);
-  const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(request.param("start")))));
-  const std::size_t from = std::min(first, books.size());
-  const std::size_t to = std::min(books.size(), from + kCollectRecommendPageSize);
+  const ListPage shown = ListPage::of(books.size(), request.param("start"), kCollectRecommendPageSize, context);
   Value items = Value::array();
-  for (std::size_t i = from; i < to; ++i) {
+  for (std::size_t i = shown.from(); i < shown.to(); ++i) {
     const FixtureBook& book = *books[i];
     Value item = Value::object();
     item["bookid"] = book.id;
@@ -183,8 +182,8 @@ DevReply novelCollectRecommendations(const DevRequest& request, ServerContext& c
   }
   Value page = Value::object();
   page["data"] = std::move(items);
-  page["end"] = to < books.size() ? Value(std::to_string(to)) : Value("0");
-  return DevReply::success(page);
+  page["end"] = std::to_string(shown.next());
+  return shown.reply(page);
 }
 
 }  // namespace

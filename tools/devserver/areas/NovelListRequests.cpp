@@ -21,6 +21,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 
@@ -95,39 +96,37 @@ std::vector<const FixtureBook*> zoneNovels(const FixtureData& data, int type) {
 
 enum class EndForm { number, text };
 
-Value novelPage(const std::vector<const FixtureBook*>& books, const std::string& start, const ServerContext& context,
-                bool startIsNext, EndForm endForm = EndForm::number) {
-  const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(start))));
-  const std::size_t from = std::min(first, books.size());
-  const std::size_t to = std::min(books.size(), from + kNovelListPageSize);
+PageData novelPage(const std::vector<const FixtureBook*>& books, const std::string& start, const ServerContext& context,
+                    bool startIsNext, EndForm endForm = EndForm::number) {
+  // The novel lists end on the empty page after their last rows.
+  const ListPage shown = ListPage::of(books.size(), start, kNovelListPageSize, context, ListPage::EndForm::emptyPage);
   Value page = Value::object();
   page["data"] = Value::array();
-  for (std::size_t i = from; i < to; ++i) page["data"].push_back(novelListItem(*books[i], context));
-  const std::size_t end = to > from ? to : 0;
+  for (std::size_t i = shown.from(); i < shown.to(); ++i) page["data"].push_back(novelListItem(*books[i], context));
+  const std::size_t end = shown.next();
   page["end"] = endForm == EndForm::text ? Value(std::to_string(end)) : Value(static_cast<std::int64_t>(end));
-  page["start"] = std::to_string(startIsNext ? to : from);
-  return page;
+  page["start"] = std::to_string(startIsNext ? shown.to() : shown.from());
+  return {shown, page};
 }
 
 DevReply novelMainRecommend(const DevRequest& request, ServerContext& context) {
   const int type = foundation::intValue(Value(request.param("type")));
-  return DevReply::success(
-      novelPage(zoneNovels(context.fixtures(), type), request.param("start"), context, false, EndForm::text));
+  return novelPage(zoneNovels(context.fixtures(), type), request.param("start"), context, false, EndForm::text).reply();
 }
 
 DevReply novelMainUpdate(const DevRequest& request, ServerContext& context) {
-  return DevReply::success(novelPage(novelsByUpdate(context.fixtures()), request.param("start"), context, false));
+  return novelPage(novelsByUpdate(context.fixtures()), request.param("start"), context, false).reply();
 }
 
 DevReply novelTopicInfo(const DevRequest& request, ServerContext& context) {
   const std::string type = request.param("type");
   const int number = foundation::intValue(Value(type));
-  Value page =
+  PageData page =
       novelPage(rotatedNovels(context.fixtures(), number + 2), request.param("start"), context, true, EndForm::text);
-  page["thumb"] = context.imageURL(FixturePictures::bannerPath(std::to_string(1 + std::max(0, number) % 4)));
-  page["description"] = "专题" + type + "：编辑精选的一组小说，长假里一口气读完。";
-  page["title"] = "小说专题" + type;
-  return DevReply::success(page);
+  page.data["thumb"] = context.imageURL(FixturePictures::bannerPath(std::to_string(1 + std::max(0, number) % 4)));
+  page.data["description"] = "专题" + type + "：编辑精选的一组小说，长假里一口气读完。";
+  page.data["title"] = "小说专题" + type;
+  return page.reply();
 }
 
 DevReply novelAuthorBooks(const DevRequest& request, ServerContext& context) {
@@ -139,7 +138,7 @@ DevReply novelAuthorBooks(const DevRequest& request, ServerContext& context) {
       if (other.authorId == book->authorId && !excluded) books.push_back(&other);
     }
   }
-  return DevReply::success(novelPage(books, request.param("start"), context, false));
+  return novelPage(books, request.param("start"), context, false).reply();
 }
 
 DevReply novelSameBooks(const DevRequest& request, ServerContext& context) {

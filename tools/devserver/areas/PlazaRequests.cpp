@@ -31,6 +31,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/PersonWorks.h"
@@ -58,31 +59,22 @@ int forcedCode(const ServerContext& context, const std::string& name) {
   return forced.empty() ? 0 : std::atoi(forced.c_str());
 }
 
-// The rows of a list of size that the page from "start" holds: [begin, end).
-struct PageRange {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
-PageRange pageRange(std::size_t size, const std::string& startText) {
-  const std::size_t start = static_cast<std::size_t>(std::max(0, std::atoi(startText.c_str())));
-  return start >= size ? PageRange{start, start} : PageRange{start, std::min(size, start + kPageSize)};
-}
-
-// A page's reply: its rows, and "end" where the next page begins, 0 past the
-// last row.
-Value pageData(const PageRange& range, Value list) {
+// One page of rows from "start": its reply's data holds the rows, and
+// "end" where the next page begins, 0 past the last row.
+PageData pageData(const ListPage& shown, Value list) {
   Value data = Value::object();
-  data["end"] = range.begin == range.end ? 0 : static_cast<int>(range.end);
+  data["end"] = static_cast<int>(shown.next());
   data["data"] = std::move(list);
-  return data;
+  return {shown, std::move(data)};
 }
 
-// One page of rows from "start".
-Value page(const std::vector<Value>& rows, const std::string& startText) {
-  const PageRange range = pageRange(rows.size(), startText);
-  Value list = Value::array();
-  for (std::size_t index = range.begin; index < range.end; ++index) list.push_back(rows[index]);
-  return pageData(range, std::move(list));
+ListPage plazaPage(std::size_t size, const std::string& startText, const ServerContext& context) {
+  return ListPage::of(size, startText, kPageSize, context, ListPage::EndForm::emptyPage);
+}
+
+PageData page(const std::vector<Value>& rows, const std::string& startText, const ServerContext& context) {
+  const ListPage shown = plazaPage(rows.size(), startText, context);
+  return pageData(shown, shown.rowsOf(rows));
 }
 
 // A work being uploaded: what its prepare said and the pages received.
@@ -198,14 +190,14 @@ std::vector<PlazaWork*> worksMatching(std::vector<PlazaWork*> works, const std::
 
 // One page of works from "start", only its works built as the lists send
 // them. The store is locked by the caller.
-Value pageOfWorks(PlazaWorkStore& store, const std::vector<PlazaWork*>& works, const std::string& startText,
-                  const std::string& viewer, const ServerContext& context) {
-  const PageRange range = pageRange(works.size(), startText);
+PageData pageOfWorks(PlazaWorkStore& store, const std::vector<PlazaWork*>& works, const std::string& startText,
+                     const std::string& viewer, const ServerContext& context) {
+  const ListPage shown = plazaPage(works.size(), startText, context);
   Value list = Value::array();
-  for (std::size_t index = range.begin; index < range.end; ++index) {
+  for (std::size_t index = shown.from(); index < shown.to(); ++index) {
     list.push_back(listedWork(store, *works[index], viewer, context));
   }
-  return pageData(range, std::move(list));
+  return pageData(shown, std::move(list));
 }
 
 std::vector<Value> themesWithCounts(const StoreHandle& store, const ServerContext& context) {
@@ -383,9 +375,9 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PersonWo
                 auto themes = themesWithCounts(store, context);
                 // The home and the search home show the first five.
                 if (request.param("home") != "0" && themes.size() > 5) themes.resize(5);
-                Value data = page(themes, request.param("start"));
-                data["cdn"] = PlazaFixtureWorks::themeCdn(context);
-                return DevReply::success(data);
+                PageData shown = page(themes, request.param("start"), context);
+                shown.data["cdn"] = PlazaFixtureWorks::themeCdn(context);
+                return shown.reply();
               })
       .method("GET");
   router
@@ -407,26 +399,28 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PersonWo
                 const std::string word = request.param("content");
                 const auto found = filtered(devserver::stars(*personWorks, context), word, {"nickname"});
                 if (word.empty()) return DevReply::success(Value(found));
-                Value paged = page(found, request.param("start"));
-                return DevReply::success(paged["data"]);
+                const PageData shown = page(found, request.param("start"), context);
+                DevReply reply = DevReply::success(shown.data["data"]);
+                reply.servedPage = shown.page.served(shown.data["data"]);
+                return reply;
               })
       .method("GET");
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_host_works",
               [store](const DevRequest& request, ServerContext& context) {
                 auto lock = store->lock(context.fixtures());
-                return DevReply::success(
-                    pageOfWorks(*store, store->works(), request.param("start"), request.param("userid"), context));
+                return pageOfWorks(*store, store->works(), request.param("start"), request.param("userid"), context)
+                    .reply();
               })
       .method("GET")
       .required({"start"});
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "search_plaza_theme_list",
               [store](const DevRequest& request, ServerContext& context) {
-                Value data = page(filtered(themesWithCounts(store, context), request.param("content"), {"title"}),
-                                  request.param("start"));
-                data["cdn"] = PlazaFixtureWorks::themeCdn(context);
-                return DevReply::success(data);
+                PageData shown = page(filtered(themesWithCounts(store, context), request.param("content"), {"title"}),
+                                      request.param("start"), context);
+                shown.data["cdn"] = PlazaFixtureWorks::themeCdn(context);
+                return shown.reply();
               })
       .method("GET")
       .required({"content", "start"});
@@ -435,8 +429,7 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PersonWo
               [store](const DevRequest& request, ServerContext& context) {
                 auto lock = store->lock(context.fixtures());
                 const auto found = worksMatching(store->works(), request.param("content"), true, context);
-                return DevReply::success(
-                    pageOfWorks(*store, found, request.param("start"), request.param("userid"), context));
+                return pageOfWorks(*store, found, request.param("start"), request.param("userid"), context).reply();
               })
       .method("GET")
       .required({"content", "start"});
@@ -454,9 +447,9 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PersonWo
                   material["author"] = comic.author;
                   materials.push_back(std::move(material));
                 }
-                Value data = page(materials, request.param("start"));
-                data["end"] = foundation::stringValue(data["end"]);
-                return DevReply::success(data);
+                PageData shown = page(materials, request.param("start"), context);
+                shown.data["end"] = foundation::stringValue(shown.data["end"]);
+                return shown.reply();
               })
       .method("GET")
       .required({"content", "start"});
@@ -479,7 +472,8 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PersonWo
                 const std::string themeID = request.param("id");
                 auto lock = store->lock(context.fixtures());
                 const auto found = worksMatching(store->worksOfTheme(themeID), request.param("content"), true, context);
-                Value data = pageOfWorks(*store, found, request.param("start"), request.param("userid"), context);
+                PageData shown = pageOfWorks(*store, found, request.param("start"), request.param("userid"), context);
+                Value& data = shown.data;
                 data["theme_title"] = "";
                 for (const Value& theme : store->themes()) {
                   if (theme["id"] != themeID) continue;
@@ -487,7 +481,7 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PersonWo
                   data["bookid"] = theme["bookid"];
                   data["book_type"] = theme["book_type"];
                 }
-                return DevReply::success(data);
+                return shown.reply();
               })
       .method("GET")
       .required({"start"});
@@ -500,9 +494,9 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PersonWo
                 if (starID.empty()) {
                   // All stars: the plaza's works.
                   const auto found = worksMatching(store->works(), request.param("content"), false, context);
-                  Value data = pageOfWorks(*store, found, request.param("start"), viewer, context);
-                  data["head"] = "";
-                  return DevReply::success(data);
+                  PageData shown = pageOfWorks(*store, found, request.param("start"), viewer, context);
+                  shown.data["head"] = "";
+                  return shown.reply();
                 }
                 // One person's page: every work of the person, circle posts
                 // among them, as the counts count them.
@@ -511,16 +505,16 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PersonWo
                 std::erase_if(found, [&](const PersonWork& work) {
                   return !contains(work.post ? work.post->content : work.plaza->content, word);
                 });
-                const PageRange range = pageRange(found.size(), request.param("start"));
+                const ListPage range = plazaPage(found.size(), request.param("start"), context);
                 Value rows = Value::array();
-                for (std::size_t index = range.begin; index < range.end; ++index) {
+                for (std::size_t index = range.from(); index < range.to(); ++index) {
                   const PersonWork& work = found[index];
                   rows.push_back(work.post ? PersonWorks::plazaRow(personWorks->circles(), *work.post, viewer, context)
                                            : listedWork(*store, *work.plaza, viewer, context));
                 }
-                Value data = pageData(range, std::move(rows));
-                data["head"] = context.people().head(starID);
-                return DevReply::success(data);
+                PageData shown = pageData(range, std::move(rows));
+                shown.data["head"] = context.people().head(starID);
+                return shown.reply();
               })
       .method("GET")
       .required({"start"});

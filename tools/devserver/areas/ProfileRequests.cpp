@@ -15,6 +15,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/TaskRewards.h"
 #include "tools/devserver/areas/PersonWorks.h"
@@ -153,12 +154,12 @@ int startOf(const DevRequest& request) {
 
 // One page of items from start: {"end": next start or 0, "data": [...]}.
 template <class Item, class Make>
-Value page(const std::vector<Item>& items, int start, Make make) {
+PageData page(const std::vector<Item>& items, int start, const ServerContext& context, Make make,
+              ListPage::EndForm form = ListPage::EndForm::lastRows) {
+  const ListPage shown = ListPage::of(items.size(), start, ProfileFixtures::kPageSize, context, form);
   Value data = Value::array();
-  const std::size_t first = static_cast<std::size_t>(start);
-  const std::size_t last = std::min(items.size(), first + ProfileFixtures::kPageSize);
-  for (std::size_t i = first; i < last; ++i) data.push_back(make(items[i]));
-  return Value{{"end", last < items.size() ? static_cast<long long>(last) : 0LL}, {"data", data}};
+  for (std::size_t i = shown.from(); i < shown.to(); ++i) data.push_back(make(items[i]));
+  return {shown, Value{{"end", static_cast<long long>(shown.next())}, {"data", data}}};
 }
 
 // Labels offered for each kind: six per kind.
@@ -306,7 +307,7 @@ DevReply followingList(ProfileStore& store, const DevRequest& request, ServerCon
   const std::string userId = request.param("userid");
   if (!context.people().isAccount(userId)) return unknownUser();
   const auto rows = store.followsWhere(true, userId);
-  Value data = page(rows, startOf(request), [&](const Follow* item) {
+  PageData shown = page(rows, startOf(request), context, [&](const Follow* item) {
     return Value{{"id", item->followee},
                  {"nickname", context.people().nickname(item->followee)},
                  {"head", context.people().head(item->followee)},
@@ -316,21 +317,21 @@ DevReply followingList(ProfileStore& store, const DevRequest& request, ServerCon
                  {"concern_time", std::to_string(item->time)},
                  {"concern_id", item->id}};
   });
-  data["cdn"] = context.imageURL("");
-  return DevReply::success(data);
+  shown.data["cdn"] = context.imageURL("");
+  return shown.reply();
 }
 
 DevReply fansList(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
   if (!context.people().isAccount(userId)) return unknownUser();
   const auto rows = store.followsWhere(false, userId);
-  return DevReply::success(page(rows, startOf(request), [&](const Follow* item) {
+  return page(rows, startOf(request), context, [&](const Follow* item) {
     return Value{{"id", item->id},
                  {"nickname", context.people().nickname(item->follower)},
                  {"head", context.people().head(item->follower)},
                  {"work_num", std::to_string(store.personWorks->count(item->follower, context.fixtures()))},
                  {"userid", item->follower}};
-  }));
+  }).reply();
 }
 
 DevReply selfDetail(ProfileStore& store, const DevRequest& request, ServerContext& context) {
@@ -434,7 +435,7 @@ Value messageValue(const Message& message) {
   return {{"content", message.content}, {"time", std::to_string(message.time)}, {"opid", message.opid}};
 }
 
-DevReply adviceReplies(ProfileStore& store, const DevRequest& request, ServerContext&) {
+DevReply adviceReplies(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
   auto& list = store.suggestions[userId];
   const int start = startOf(request);
@@ -444,24 +445,24 @@ DevReply adviceReplies(ProfileStore& store, const DevRequest& request, ServerCon
     if (found == list.end()) return DevReply::failure(Code::kBadValue, "反馈不存在");
     found->unreadReply = false;
     std::vector<Message> newestFirst(found->messages.rbegin(), found->messages.rend());
-    return DevReply::success(page(newestFirst, start, messageValue));
+    return page(newestFirst, start, context, messageValue).reply();
   }
   const bool waiting = std::any_of(list.begin(), list.end(), [](const Suggestion& item) { return item.unreadReply; });
   std::vector<Suggestion> newestFirst(list.rbegin(), list.rend());
-  Value data = page(newestFirst, start, [&userId](const Suggestion& item) {
+  // A page that holds items says where the next starts, never 0.
+  PageData shown = page(
+      newestFirst, start, context,
+      [&userId](const Suggestion& item) {
     const Message& first = item.messages.front();
     return Value{{"id", item.id},
                  {"content", first.content},
                  {"time", std::to_string(first.time)},
                  {"status", item.unreadReply ? "1" : "0"},
                  {"uiseid", userId}};
-  });
-  // A page that holds items says where the next starts, never 0.
-  if (!data["data"].empty() && foundation::integerValue(data["end"]) == 0) {
-    data["end"] = static_cast<long long>(start) + static_cast<long long>(data["data"].size());
-  }
-  data["main_status"] = waiting ? 1 : 0;
-  return DevReply::success(data);
+      },
+      ListPage::EndForm::emptyPage);
+  shown.data["main_status"] = waiting ? 1 : 0;
+  return shown.reply();
 }
 
 DevReply writeAdvice(ProfileStore& store, const DevRequest& request, ServerContext& context) {

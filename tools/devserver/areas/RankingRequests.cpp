@@ -27,6 +27,7 @@
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RankBoards.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 
@@ -44,18 +45,15 @@ enum class rankingEndForm { number, text };
 
 // One page of items from start: {"data", "start", "end"}; "end" is where the
 // next page starts, 0 on the last page.
-Value rankingPageOf(const std::vector<Value>& items, const std::string& start, rankingEndForm form,
-                    std::size_t pageSize = kRankingRankPageSize) {
-  const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(start))));
-  const std::size_t from = std::min(first, items.size());
-  const std::size_t to = std::min(items.size(), from + pageSize);
+PageData rankingPageOf(const std::vector<Value>& items, const std::string& start, const ServerContext& context,
+                       rankingEndForm form, std::size_t pageSize = kRankingRankPageSize) {
+  const ListPage shown = ListPage::of(items.size(), start, pageSize, context);
   Value page = Value::object();
-  page["data"] = Value::array();
-  for (std::size_t i = from; i < to; ++i) page["data"].push_back(items[i]);
-  const std::size_t end = to < items.size() ? to : 0;
+  page["data"] = shown.rowsOf(items);
+  const std::size_t end = shown.next();
   page["end"] = form == rankingEndForm::text ? Value(std::to_string(end)) : Value(static_cast<std::int64_t>(end));
-  page["start"] = std::to_string(from);
-  return page;
+  page["start"] = std::to_string(shown.from());
+  return {shown, page};
 }
 
 Value rankingBookItem(const FixtureBook& book, const ServerContext& context) {
@@ -111,10 +109,10 @@ std::vector<Value> rankingRankItems(const std::vector<FixtureBook>& books, std::
 DevReply rankingRankPage(const std::vector<FixtureBook>& books, std::span<const RankBoard> boards,
                          const std::string& label, const DevRequest& request, ServerContext& context,
                          std::size_t pageSize = kRankingRankPageSize) {
-  Value page = rankingPageOf(rankingRankItems(books, boards, label, request, context), request.param("start"),
-                             rankingEndForm::number, pageSize);
-  page["get_type"] = static_cast<std::int64_t>(foundation::intValue(Value(request.param("get_type"))));
-  return DevReply::success(page);
+  PageData page = rankingPageOf(rankingRankItems(books, boards, label, request, context), request.param("start"),
+                                context, rankingEndForm::number, pageSize);
+  page.data["get_type"] = static_cast<std::int64_t>(foundation::intValue(Value(request.param("get_type"))));
+  return page.reply();
 }
 
 DevReply rankingComicRankBoards(const DevRequest&, ServerContext& context) {
@@ -161,7 +159,7 @@ DevReply rankingCoinRank(const DevRequest& request, ServerContext& context) {
                           {"rank_id", "5"},
                           {"user_lv_title", context.people().levelTitle(user.id)}});
   }
-  return DevReply::success(rankingPageOf(items, request.param("start"), rankingEndForm::number));
+  return rankingPageOf(items, request.param("start"), context, rankingEndForm::number).reply();
 }
 
 // Comic tags in first-seen order; a tag's id is its place from 1.
@@ -220,12 +218,15 @@ std::vector<Value> rankingTagBooks(const std::vector<FixtureBook>& books, const 
 }
 
 DevReply rankingComicTagBooks(const DevRequest& request, ServerContext& context) {
-  return DevReply::success(rankingPageOf(rankingTagBooks(context.fixtures().comics(), request, context), request.param("start"), rankingEndForm::text));
+  return rankingPageOf(rankingTagBooks(context.fixtures().comics(), request, context), request.param("start"), context,
+                       rankingEndForm::text)
+      .reply();
 }
 
 DevReply rankingNovelTagBooks(const DevRequest& request, ServerContext& context) {
-  return DevReply::success(rankingPageOf(rankingTagBooks(context.fixtures().novels(), request, context),
-                                         request.param("start"), rankingEndForm::text, kRankingNovelPageSize));
+  return rankingPageOf(rankingTagBooks(context.fixtures().novels(), request, context), request.param("start"), context,
+                       rankingEndForm::text, kRankingNovelPageSize)
+      .reply();
 }
 
 // Hot words: the titles of the most read books and two authors.
@@ -266,7 +267,7 @@ DevReply rankingSearchResults(const std::vector<FixtureBook>& books, const std::
   std::vector<Value> items;
   for (const FixtureBook* book : rankingMatching(books, word)) items.push_back(rankingBookItem(*book, context));
   if (items.empty()) return DevReply::envelope(4, Value::object(), "没有找到相关作品");
-  return DevReply::success(rankingPageOf(items, request.param("start"), rankingEndForm::number));
+  return rankingPageOf(items, request.param("start"), context, rankingEndForm::number).reply();
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tools/devserver/ChapterShop.h"
-#include "tools/devserver/FixtureJSON.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/WalletRequests.h"
@@ -38,11 +38,11 @@ DevReply tradeRecords(const DevRequest& request, ServerContext& context) {
     record["order_sn"] = it->order.empty() ? "XF" + std::to_string(100000 + it->number) : it->order;
     records.push_back(record);
   }
-  Value page = FixtureJSON::page(records, request.param("start"), kTradePageSize);
+  const ListPage page = ListPage::of(records.size(), request.param("start"), kTradePageSize, context);
   Value data = Value::object();
-  data["datas"] = page["data"];
-  data["end"] = page["end"];
-  return DevReply::success(data);
+  data["datas"] = page.rowsOf(records);
+  data["end"] = std::to_string(page.next());
+  return page.reply(data, "datas");
 }
 
 }  // namespace

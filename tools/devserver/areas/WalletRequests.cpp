@@ -12,10 +12,10 @@
 
 #include "tools/devserver/ChapterShop.h"
 #include "tools/devserver/FixtureData.h"
-#include "tools/devserver/FixtureJSON.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/RewardProps.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 
@@ -40,8 +40,9 @@ std::optional<DevReply> forcedReply(const DevRequest& request, const ServerConte
 }
 
 // A page of records under "data"."data" with "data"."end".
-DevReply pageReply(const std::vector<Value>& items, const DevRequest& request) {
-  return DevReply::success(FixtureJSON::page(items, request.param("start"), kBillPageSize));
+DevReply pageReply(const std::vector<Value>& items, const DevRequest& request, const ServerContext& context) {
+  const ListPage page = ListPage::of(items.size(), request.param("start"), kBillPageSize, context);
+  return page.reply(page.data(items));
 }
 
 DevReply rewardProps(const DevRequest& request, ServerContext& context) {
@@ -124,12 +125,12 @@ std::vector<Value> ledgerItems(const std::string& userId, bool points, ServerCon
 
 DevReply pointBill(const DevRequest& request, ServerContext& context) {
   if (auto forced = forcedReply(request, context)) return *forced;
-  return pageReply(ledgerItems(request.param("userid"), true, context), request);
+  return pageReply(ledgerItems(request.param("userid"), true, context), request, context);
 }
 
 DevReply coinBill(const DevRequest& request, ServerContext& context) {
   if (auto forced = forcedReply(request, context)) return *forced;
-  return pageReply(ledgerItems(request.param("userid"), false, context), request);
+  return pageReply(ledgerItems(request.param("userid"), false, context), request, context);
 }
 
 DevReply confirmPay(const DevRequest& request, ServerContext& context) {

@@ -18,6 +18,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ListPage.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/TaskRewards.h"
 #include "tools/devserver/areas/CommenterFields.h"
@@ -427,13 +428,11 @@ DevReply circlePostFloors(const CircleComments& circle, const CirclePost& post, 
   });
   // Sort "0" newest first, "1" oldest first.
   if (request.param("sort") != "1") std::reverse(floors.begin(), floors.end());
-  const long long start = std::max(0LL, std::atoll(request.param("start").c_str()));
-  Value list = Value::array();
-  for (long long i = start; i < static_cast<long long>(floors.size()) && i < start + PlazaWorkStore::kFloorPageSize; ++i) {
-    list.push_back(floors[static_cast<std::size_t>(i)]);
-  }
-  const long long end = list.empty() ? 0 : start + static_cast<long long>(list.size());
-  return DevReply::success(Value{{"data", list}, {"start", start}, {"end", end}});
+  const ListPage page = ListPage::of(floors.size(), request.param("start"), PlazaWorkStore::kFloorPageSize, context,
+                                     ListPage::EndForm::emptyPage);
+  return page.reply(Value{{"data", page.rowsOf(floors)},
+                          {"start", static_cast<long long>(page.from())},
+                          {"end", static_cast<long long>(page.next())}});
 }
 
 // A plaza work opened from the user's own post list: its floors as the
@@ -444,17 +443,17 @@ DevReply workFloorsAsCircleComments(PlazaWorkStore& store, const PlazaWork& work
                                     ServerContext& context) {
   constexpr std::size_t kCirclePageSize = 10;
   const std::vector<PlazaFloor>& floors = store.floors(work.id);
-  std::size_t begin = 0;
+  std::int64_t begin = 0;
   if (request.param("type") == "3") {
     const auto at = std::find_if(floors.begin(), floors.end(),
                                  [&](const PlazaFloor& floor) { return floor.id == request.param("start"); });
-    if (at != floors.end()) begin = static_cast<std::size_t>(std::max<long>(0, (at - floors.begin()) - 7));
+    if (at != floors.end()) begin = std::max<std::int64_t>(0, (at - floors.begin()) - 7);
   } else {
-    begin = static_cast<std::size_t>(std::max(0LL, std::atoll(request.param("start").c_str())));
+    begin = std::max(0LL, std::atoll(request.param("start").c_str()));
   }
+  const ListPage page = ListPage::of(floors.size(), begin, kCirclePageSize, context);
   Value list = Value::array();
-  const std::size_t stop = std::min(floors.size(), begin + kCirclePageSize);
-  for (std::size_t i = begin; i < stop; ++i) {
+  for (std::size_t i = page.from(); i < page.to(); ++i) {
     const PlazaFloor& floor = floors[i];
     list.push_back(Value{{"id", floor.id},
                          {"userid", floor.userid},
@@ -468,8 +467,7 @@ DevReply workFloorsAsCircleComments(PlazaWorkStore& store, const PlazaWork& work
                          {"reply_count", std::to_string(floor.replies.size())},
                          {"floor_id", std::to_string(floor.number)}});
   }
-  const long long end = stop < floors.size() ? static_cast<long long>(stop) : 0;
-  return DevReply::success(Value{{"data", list}, {"end", end}});
+  return page.reply(Value{{"data", list}, {"end", static_cast<long long>(page.next())}});
 }
 
 // Floors from start (an offset), ten at a time; "end" is where the next
@@ -494,13 +492,15 @@ DevReply commentFloors(const WorkStoreHandle& store, const DevRequest& request, 
   }
   // Sort "0" newest first, "1" oldest first.
   if (request.param("sort") != "1") std::reverse(shown.begin(), shown.end());
-  const long long start = std::max(0LL, std::atoll(request.param("start").c_str()));
+  const ListPage page = ListPage::of(shown.size(), request.param("start"), PlazaWorkStore::kFloorPageSize, context,
+                                     ListPage::EndForm::emptyPage);
   Value list = Value::array();
-  for (long long i = start; i < static_cast<long long>(shown.size()) && i < start + PlazaWorkStore::kFloorPageSize; ++i) {
-    list.push_back(floorObject(*shown[static_cast<std::size_t>(i)], context, request.param("userid")));
+  for (std::size_t i = page.from(); i < page.to(); ++i) {
+    list.push_back(floorObject(*shown[i], context, request.param("userid")));
   }
-  const long long end = list.empty() ? 0 : start + static_cast<long long>(list.size());
-  return DevReply::success(Value{{"data", list}, {"start", start}, {"end", end}});
+  return page.reply(Value{{"data", list},
+                          {"start", static_cast<long long>(page.from())},
+                          {"end", static_cast<long long>(page.next())}});
 }
 
 // Replies twenty at a time. Type "1" pages forward from a position ("0":
@@ -525,6 +525,17 @@ DevReply commentReplies(const WorkStoreHandle& store, const DevRequest& request,
   } else if (type == "0") {
     stop = std::min(start, count);
     start = std::max(0LL, stop - kPage);
+  }
+  if (type != "0") {
+    // Later pages end the list on the empty page after its last rows.
+    const ListPage page = ListPage::of(floor->replies.size(), start, kPage, context, ListPage::EndForm::emptyPage);
+    Value list = Value::array();
+    for (std::size_t i = page.from(); i < page.to(); ++i) list.push_back(replyObject(floor->replies[i], context));
+    Value data{{"data", list},
+               {"start", static_cast<long long>(page.from())},
+               {"end", static_cast<long long>(page.next())}};
+    if (page.from() == 0) data["comment"] = floorObject(*floor, context, request.param("userid"));
+    return page.reply(data);
   }
   Value list = Value::array();
   for (long long i = start; i < count && i < stop; ++i) {
@@ -627,13 +638,16 @@ DevReply praiseMembers(const WorkStoreHandle& store, const DevRequest& request, 
   auto lock = store->lock(context.fixtures());
   PlazaWork* work = store->work(request.param("works_id"));
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
-  const long long start = std::max(0LL, std::atoll(request.param("start").c_str()));
+  constexpr std::size_t kPraisersPageSize = 20;
+  const ListPage page = ListPage::of(work->praisers.size(), request.param("start"), kPraisersPageSize, context,
+                                     ListPage::EndForm::emptyPage);
   Value list = Value::array();
-  for (long long i = start; i < static_cast<long long>(work->praisers.size()) && i < start + 20; ++i) {
-    list.push_back(praiserObject(work->praisers[static_cast<std::size_t>(i)], work->time + 100 + i, context));
+  for (std::size_t i = page.from(); i < page.to(); ++i) {
+    list.push_back(praiserObject(work->praisers[i], work->time + 100 + static_cast<long long>(i), context));
   }
-  const long long end = list.empty() ? 0 : start + static_cast<long long>(list.size());
-  return DevReply::success(Value{{"data", list}, {"start", start}, {"end", end}});
+  return page.reply(Value{{"data", list},
+                          {"start", static_cast<long long>(page.from())},
+                          {"end", static_cast<long long>(page.next())}});
 }
 
 DevReply prepareCommentPictures(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {

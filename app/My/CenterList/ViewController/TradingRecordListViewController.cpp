@@ -106,6 +106,9 @@ void TradingRecordListViewController::pageArrived(Page page, const Value& reply)
         if (end != 0) _endid = std::to_string(end);
         _sections.appendRecords(*records);
         _tableView->reloadData();
+        // A first page that is the whole list says so at its end.
+        _noMoreData = end == 0;
+        stopFooter();
       }
       stopHeader();
       break;

@@ -48,16 +48,16 @@ class KPBaseReadingBarrageTest : public VertReaderFixture {
     for (const auto& subview : overlay->subviews()) count += std::dynamic_pointer_cast<BarrageCell>(subview) ? 1 : 0;
     return count;
   }
-  // Opens the first chapter and waits until the first page's comments are in.
+  // Opens the first chapter and waits until the first page's picture and
+  // comments are in (its comments run once both are) and every reply landed.
   void openAndWaitForBarrage() {
     const std::string first = book(kVerticalBook).chapters[0].id;
     openVertical(kVerticalBook, first);
     ASSERT_TRUE(waitForChapter(first));
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitForEveryReply([&] {
       auto page = barrage()->currentBarrgePage();
-      return page && (page->hasItems() || page->isEmpty());
+      return page && page->isIamgeLoadFinish() && (page->hasItems() || page->isEmpty());
     }));
-    drain();
   }
   void showBars() {
     tapMiddle();

@@ -87,7 +87,7 @@ TEST_F(AuthorCommentsViewControllerTest, RowHeightsFollowTheTexts) {
   EXPECT_EQ(ui::testing::findAllByText(screen->view(), "读者").size(), 1u);
 }
 
-TEST_F(AuthorCommentsViewControllerTest, LastPageAfterPullShowsTheEndAndHidesTheFooter) {
+TEST_F(AuthorCommentsViewControllerTest, LastPageAfterPullShowsTheEndInTheFooter) {
   // Opened without a page, the screen asks for the first page itself.
   answer("get_author_comment", authorZonePage(0, 2, 0));
   auto screen = open({});
@@ -105,7 +105,8 @@ TEST_F(AuthorCommentsViewControllerTest, LastPageAfterPullShowsTheEndAndHidesThe
   EXPECT_EQ(lastSent("get_author_comment").param("userid"), "0");
   EXPECT_FALSE(screen->commentsTableView()->refreshHeader()->isRefreshing());
   EXPECT_TRUE(toast("没有更多消息了"));
-  EXPECT_TRUE(screen->commentsTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_FALSE(screen->commentsTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_EQ(screen->commentsTableView()->refreshFooter()->state(), ui::RefreshState::noMoreData);
 }
 
 // Eight rows of about 90 points: the second row, seventh from the end, is
@@ -143,7 +144,8 @@ TEST_F(AuthorCommentsViewControllerTest, AListThatEndedAtZeroIsNotAskedAgain) {
   EXPECT_EQ(sent("get_author_comment"), 0u);
   EXPECT_EQ(screen->commentsTableView()->numberOfRowsInSection(0), 8);
   EXPECT_TRUE(toast("没有更多消息了"));
-  EXPECT_TRUE(screen->commentsTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_FALSE(screen->commentsTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_EQ(screen->commentsTableView()->refreshFooter()->state(), ui::RefreshState::noMoreData);
 }
 
 TEST_F(AuthorCommentsViewControllerTest, OwnRowDeletesOthersReportWithoutLogin) {

@@ -135,7 +135,8 @@ TEST_F(ChapterCommentsViewControllerTest, TheHotListsAutomaticNextPageToastsEven
   EXPECT_EQ(next.param("chapterid"), "7702");
   EXPECT_TRUE(toast("没有更多消息了"));
   auto hot = screen->commentsHotTableView();
-  EXPECT_TRUE(hot->refreshFooter()->isFooterHidden());
+  EXPECT_FALSE(hot->refreshFooter()->isFooterHidden());
+  EXPECT_EQ(hot->refreshFooter()->state(), ui::RefreshState::noMoreData);
   EXPECT_EQ(screen->hotCommentArray().size(), 10u);
 
   // The trigger stays off until a page with rows arrives.

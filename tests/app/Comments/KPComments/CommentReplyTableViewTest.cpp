@@ -33,10 +33,14 @@ class CommentReplyTableViewTest : public AppWindowFixture {
   std::shared_ptr<CommentReplyTableView> table;
 };
 
-TEST_F(CommentReplyTableViewTest, TheFooterShowsFromTenReplies) {
-  fill(9);
+// The footer shows under any reply (its state says whether more follow),
+// and hides with none.
+TEST_F(CommentReplyTableViewTest, TheFooterShowsUnderAnyReply) {
+  fill(0);
   EXPECT_TRUE(table->refreshFooter()->isFooterHidden());
-  fill(10);
+  fill(1);
+  EXPECT_FALSE(table->refreshFooter()->isFooterHidden());
+  fill(9);
   EXPECT_FALSE(table->refreshFooter()->isFooterHidden());
 }
 

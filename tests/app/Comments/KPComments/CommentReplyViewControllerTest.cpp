@@ -240,17 +240,19 @@ TEST_F(CommentReplyViewControllerTest, PullingUpPagesOnFromEndUntilAPageEndsAtZe
   waitForRequests();
   EXPECT_EQ(count("get_comment_reply"), 2u);
   EXPECT_TRUE(toast("没有更多消息了"));
-  EXPECT_TRUE(list->refreshFooter()->isFooterHidden());
+  EXPECT_FALSE(list->refreshFooter()->isFooterHidden());
+  EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::noMoreData);
   EXPECT_EQ(rowIDs(screen).size(), 14u);
 }
 
-TEST_F(CommentReplyViewControllerTest, AnEmptyLaterPageHidesTheFooter) {
+TEST_F(CommentReplyViewControllerTest, AnEmptyLaterPageShowsTheEndInTheFooter) {
   answerInTurn("get_comment_reply", {replyPage(1, 10, "0", "10"), replyPage(0, 0, "10", "10")});
   auto screen = open();
   screen->getMoreReplyData();
   waitForRequests();
   EXPECT_TRUE(toast("没有更多消息了"));
-  EXPECT_TRUE(table(screen)->refreshFooter()->isFooterHidden());
+  EXPECT_FALSE(table(screen)->refreshFooter()->isFooterHidden());
+  EXPECT_EQ(table(screen)->refreshFooter()->state(), ui::RefreshState::noMoreData);
   EXPECT_FALSE(table(screen)->refreshFooter()->isRefreshing());
 }
 

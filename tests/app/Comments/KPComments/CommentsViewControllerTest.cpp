@@ -155,7 +155,9 @@ TEST_F(CommentsViewControllerTest, TheSeventhRowFromTheEndLoadsTheNextPageOnce) 
   EXPECT_EQ(last("get_comment_list270").param("start"), "10");
   EXPECT_TRUE(toast("没有更多消息了"));
   auto table = screen->commentsTableView();
-  EXPECT_TRUE(table->refreshFooter()->isFooterHidden());
+  // The end stays in view and says so.
+  EXPECT_FALSE(table->refreshFooter()->isFooterHidden());
+  EXPECT_EQ(table->refreshFooter()->state(), ui::RefreshState::noMoreData);
 
   ui::testing::scrollTo(table, {0, table->contentSize().height - table->frame().height()});
   waitForRequests();
@@ -184,15 +186,16 @@ TEST_F(CommentsViewControllerTest, TheNextPageIsAskedWhenTheSeventhRowFromTheEnd
 }
 
 TEST_F(CommentsViewControllerTest, TheHotListsAutomaticNextPageEndsSilentlyOnlyOnAnEmptyList) {
-  // An empty list ends quietly; a page whose "data" is no list at all is a
-  // failure: the rows stay and the list's end offers the retry.
+  // An empty list ends quietly, the footer saying so; a page whose "data"
+  // is no list at all is a failure: the rows stay and the list's end offers
+  // the retry.
   const struct {
     const char* name;
     std::string lastPage;
     const char* toastShown;
-    bool footerHidden;
-  } cases[] = {{"empty list", pageJson(0, 0, "0"), nullptr, true},
-               {"no list", R"({"code":0,"data":{"end":"0","data":"none"}})", ReplyStates::kFailedText, false}};
+    bool failure;
+  } cases[] = {{"empty list", pageJson(0, 0, "0"), nullptr, false},
+               {"no list", R"({"code":0,"data":{"end":"0","data":"none"}})", ReplyStates::kFailedText, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     _server.clearRequests();
@@ -207,8 +210,9 @@ TEST_F(CommentsViewControllerTest, TheHotListsAutomaticNextPageEndsSilentlyOnlyO
       EXPECT_TRUE(toast(c.toastShown));
     }
     auto footer = screen->commentsHotTableView()->refreshFooter();
-    EXPECT_EQ(footer->isFooterHidden(), c.footerHidden);
-    EXPECT_EQ(RefreshFooterRetry::isShowingFailure(*footer), !c.footerHidden);
+    EXPECT_FALSE(footer->isFooterHidden());
+    EXPECT_EQ(footer->state(), c.failure ? ui::RefreshState::idle : ui::RefreshState::noMoreData);
+    EXPECT_EQ(RefreshFooterRetry::isShowingFailure(*footer), c.failure);
     EXPECT_EQ(screen->hotCommentArray().size(), 10u);
     advance(3);
   }
@@ -239,7 +243,8 @@ TEST_F(CommentsViewControllerTest, AListThatEndedAtZeroIsNotAskedAgain) {
     const auto rows = [&] { return (c.hotList ? screen->hotCommentArray() : screen->storeCommentArray()).size(); };
     EXPECT_EQ(count(action), 1u);
     EXPECT_EQ(rows(), 10u);
-    EXPECT_TRUE(table->refreshFooter()->isFooterHidden());
+    EXPECT_FALSE(table->refreshFooter()->isFooterHidden());
+    EXPECT_EQ(table->refreshFooter()->state(), ui::RefreshState::noMoreData);
 
     // A pull on the footer ends the list the same way.
     advance(3);

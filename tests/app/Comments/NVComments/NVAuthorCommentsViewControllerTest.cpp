@@ -94,7 +94,7 @@ TEST_F(NVAuthorCommentsViewControllerTest, HandedOverRowsShowWithoutARequestAndM
   EXPECT_FALSE(ui::testing::findByAccessibilityId(row(1), "nvAuthorCommentReplyBlock"));
 }
 
-TEST_F(NVAuthorCommentsViewControllerTest, APullDownAtTheEndHidesTheFooterForGood) {
+TEST_F(NVAuthorCommentsViewControllerTest, APullDownAtTheEndShowsTheEndInTheFooter) {
   open();
   _zone->loadReplyLatestData();
   waitForRequests();
@@ -102,7 +102,8 @@ TEST_F(NVAuthorCommentsViewControllerTest, APullDownAtTheEndHidesTheFooterForGoo
   EXPECT_EQ(_server->lastCall("get_author_comment").parameter("userid"), "0");
   EXPECT_EQ(_zone->storeCommentArray().size(), 2u);
   ASSERT_TRUE(_zone->commentsTableView()->refreshFooter());
-  EXPECT_TRUE(_zone->commentsTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_FALSE(_zone->commentsTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_EQ(_zone->commentsTableView()->refreshFooter()->state(), ui::RefreshState::noMoreData);
 }
 
 TEST_F(NVAuthorCommentsViewControllerTest, APullAfterTheLastPageAsksNothing) {
@@ -114,7 +115,8 @@ TEST_F(NVAuthorCommentsViewControllerTest, APullAfterTheLastPageAsksNothing) {
   EXPECT_EQ(_server->calls("get_author_comment").size(), 0u);
   EXPECT_EQ(_zone->storeCommentArray().size(), 2u);
   EXPECT_TRUE(toast("没有更多消息了"));
-  EXPECT_TRUE(_zone->commentsTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_FALSE(_zone->commentsTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_EQ(_zone->commentsTableView()->refreshFooter()->state(), ui::RefreshState::noMoreData);
 }
 
 TEST_F(NVAuthorCommentsViewControllerTest, AnAnswerOpensTheThreadOfTheCommentItAnswers) {

@@ -62,7 +62,7 @@ TEST_F(NVCommentReplyViewControllerTest, OpenedWithARecordTheRepliesLoadFromTheS
   EXPECT_EQ(list->tableHeaderView(), screen->mainHeader());
   EXPECT_EQ(screen->mainHeader()->dataModel(), screen->mainCommentModel);
   EXPECT_EQ(screen->mainHeader()->praiseBtn()->title().value_or(""), "22");
-  EXPECT_TRUE(list->refreshFooter()->isFooterHidden()) << "fewer than ten replies";
+  EXPECT_FALSE(list->refreshFooter()->isFooterHidden()) << "the footer shows under any reply";
   EXPECT_EQ(row(*screen, 1)->nameLabel()->text(), "追更党");
 }
 

@@ -418,7 +418,9 @@ TEST_F(TMCommentsDetailControlerTest, ShowsTheMainCommentAndPagesItsReplies) {
   EXPECT_EQ(server->calls("get_comment_reply").size(), 2u);
 }
 
-TEST_F(TMCommentsDetailControlerTest, AFirstPageOfTwentyRepliesOffersMore) {
+// The footer shows under any first page: it offers more while "end" says
+// more follow, however many replies came.
+TEST_F(TMCommentsDetailControlerTest, AFirstPageOfRepliesOffersMoreWhileTheEndSaysSo) {
   ASSERT_TRUE(server);
   for (const std::size_t replies : {19u, 20u, 21u}) {
     SCOPED_TRACE(replies);
@@ -436,7 +438,8 @@ TEST_F(TMCommentsDetailControlerTest, AFirstPageOfTwentyRepliesOffersMore) {
     auto thread = open("90003");
     ASSERT_TRUE(runUntil([&] { return thread->dataArray().size() == replies; }));
     drain();
-    EXPECT_EQ(thread->tableView()->refreshFooter()->isFooterHidden(), replies < 20);
+    EXPECT_FALSE(thread->tableView()->refreshFooter()->isFooterHidden());
+    EXPECT_NE(thread->tableView()->refreshFooter()->state(), ui::RefreshState::noMoreData);
     screen->navigationController()->popViewController(false);
     drain();
   }
