@@ -218,7 +218,7 @@ class ReplyFailureSweep : public tablescreens::TableScreensFixture, public ::tes
     for (std::size_t index = 0; index < requests.size(); ++index) {
       if (index != kept) breakRequest(requests[index].knob, kBadReplies[kRefusedWithWords]);
     }
-    resetScreensState();
+    tablescreens::resetScreensState();
     _navigation->pushViewController(swept.make(*this), false);
     settle();
     waitIdle();
