@@ -310,4 +310,46 @@ TEST_F(ProgressHUDTest, StatusHUDStatesAndDelayedDismiss) {
   EXPECT_TRUE(dismissed);
 }
 
+// Waits overlap: the spinner shows from the first to the end of the last,
+// whoever dismisses or shows a mark between; a status shown over it stays
+// until it ends, and the spinner is back after it while waits remain.
+TEST_F(ProgressHUDTest, StatusHUDSpinsUntilTheLastWaitEnds) {
+  const auto spinning = [] {
+    return StatusHUD::isVisible() && StatusHUD::sharedView()->state() == StatusHUD::State::spinner;
+  };
+  StatusHUD::beginWaiting();
+  StatusHUD::beginWaiting();
+  EXPECT_TRUE(spinning());
+  EXPECT_TRUE(ui::testing::tap(behind)) << "the spinner of waits lets touches through";
+
+  StatusHUD::endWaiting();
+  StatusHUD::dismiss();
+  advance(1);
+  EXPECT_TRUE(spinning()) << "one wait remains";
+
+  StatusHUD::showErrorWithStatus("失败");
+  StatusHUD::endWaiting();
+  advance(0.5);
+  EXPECT_EQ(StatusHUD::sharedView()->state(), StatusHUD::State::error) << "the last wait leaves another's mark";
+  advance(StatusHUD::displayDurationForString("失败") + StatusHUD::kFadeDuration);
+  EXPECT_FALSE(StatusHUD::isVisible());
+
+  StatusHUD::beginWaiting();
+  StatusHUD::showSuccessWithStatus("成功");
+  advance(StatusHUD::displayDurationForString("成功") + StatusHUD::kFadeDuration + 0.01);
+  EXPECT_TRUE(spinning()) << "the spinner is back after a mark that ended while waiting";
+  {
+    StatusHUD::Wait wait;
+    wait.end();
+    wait.end();
+    EXPECT_EQ(StatusHUD::waitingCount(), 1u);
+  }
+  EXPECT_EQ(StatusHUD::waitingCount(), 1u);
+  StatusHUD::endWaiting();
+  StatusHUD::endWaiting();  // one too many changes nothing
+  EXPECT_EQ(StatusHUD::waitingCount(), 0u);
+  advance(StatusHUD::kFadeDuration);
+  EXPECT_FALSE(StatusHUD::isVisible());
+}
+
 }  // namespace
