@@ -150,6 +150,7 @@ void StatusHUD::dismissWithDelay(double delay, std::function<void()> completion)
 void StatusHUD::beginWaiting() {
   ++waitingSlot();
   std::shared_ptr<StatusHUD> hud = sharedView();
+  hud->_waitingHidden = false;
   // A status shown by another call stays; the spinner follows it.
   if (!hud->_visible || hud->_fadingOut) hud->presentWaiting();
 }
@@ -159,7 +160,16 @@ void StatusHUD::endWaiting() {
   if (waits == 0) return;
   if (--waits > 0) return;
   std::shared_ptr<StatusHUD> hud = sharedSlot();
-  if (hud && hud->_showingWaiting && hud->_visible) hud->fadeOut(0, nullptr);
+  if (!hud) return;
+  hud->_waitingHidden = false;
+  if (hud->_showingWaiting && hud->_visible) hud->fadeOut(0, nullptr);
+}
+
+void StatusHUD::hideWaiting() {
+  std::shared_ptr<StatusHUD> hud = sharedSlot();
+  if (!hud || waitingSlot() == 0) return;
+  hud->_waitingHidden = true;
+  if (hud->_showingWaiting && hud->_visible) hud->fadeOut(0, nullptr);
 }
 
 std::size_t StatusHUD::waitingCount() { return waitingSlot(); }
@@ -305,7 +315,7 @@ void StatusHUD::finishFadeOut() {
   _dismissCompletion = nullptr;
   if (completion) completion();
   // What ended showed over waits still under way: their spinner is back.
-  if (waitingSlot() > 0 && !_visible) presentWaiting();
+  if (waitingSlot() > 0 && !_waitingHidden && !_visible) presentWaiting();
 }
 
 void StatusHUD::presentWaiting() {

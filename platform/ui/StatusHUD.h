@@ -18,6 +18,8 @@
 // and the last endWaiting() dismisses it. So several overlapping waits
 // show one spinner until the last of them ends, whoever dismisses between.
 // A status another call shows over the spinner stays until it ends.
+// hideWaiting() takes the spinner down while waits remain (the screen that
+// waited has gone): it shows again with the next wait that begins.
 //
 // Mask types: none lets touches through to the screen; clear, black and
 // gradient take them (black and gradient also dim the screen). Main thread
@@ -63,22 +65,7 @@ class StatusHUD : public View {
   static void beginWaiting();
   static void endWaiting();
   static std::size_t waitingCount();
-  // A wait that ends when the object does (or at end()), at most once.
-  class Wait {
-   public:
-    Wait() { beginWaiting(); }
-    ~Wait() { end(); }
-    Wait(const Wait&) = delete;
-    Wait& operator=(const Wait&) = delete;
-    void end() {
-      if (_ended) return;
-      _ended = true;
-      endWaiting();
-    }
-
-   private:
-    bool _ended = false;
-  };
+  static void hideWaiting();
 
   // --- Dismissing ---
   static void dismiss(std::function<void()> completion = nullptr);
@@ -137,6 +124,8 @@ class StatusHUD : public View {
   bool _fadingOut = false;
   // What shows is the waits' spinner (not a status another call showed).
   bool _showingWaiting = false;
+  // hideWaiting() took the spinner down while waits remained.
+  bool _waitingHidden = false;
   std::function<void()> _dismissCompletion;
   foundation::Timer _dismissTimer;
   foundation::Timer _fadeTimer;

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/StatusHUD.h"
+#include "platform/ui/StatusHUDWait.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Query.h"
@@ -339,7 +340,7 @@ TEST_F(ProgressHUDTest, StatusHUDSpinsUntilTheLastWaitEnds) {
   advance(StatusHUD::displayDurationForString("成功") + StatusHUD::kFadeDuration + 0.01);
   EXPECT_TRUE(spinning()) << "the spinner is back after a mark that ended while waiting";
   {
-    StatusHUD::Wait wait;
+    ui::StatusHUDWait wait;
     wait.end();
     wait.end();
     EXPECT_EQ(StatusHUD::waitingCount(), 1u);
@@ -348,6 +349,24 @@ TEST_F(ProgressHUDTest, StatusHUDSpinsUntilTheLastWaitEnds) {
   StatusHUD::endWaiting();
   StatusHUD::endWaiting();  // one too many changes nothing
   EXPECT_EQ(StatusHUD::waitingCount(), 0u);
+  advance(StatusHUD::kFadeDuration);
+  EXPECT_FALSE(StatusHUD::isVisible());
+}
+
+// The screen that waited went: the spinner goes though its waits remain,
+// a mark that ends brings nothing back, and the next wait shows it again.
+TEST_F(ProgressHUDTest, HiddenWaitsShowAgainOnlyWithTheNextWait) {
+  StatusHUD::beginWaiting();
+  StatusHUD::hideWaiting();
+  advance(StatusHUD::kFadeDuration);
+  EXPECT_FALSE(StatusHUD::isVisible());
+  StatusHUD::showInfoWithStatus("提示");
+  advance(StatusHUD::displayDurationForString("提示") + StatusHUD::kFadeDuration + 0.01);
+  EXPECT_FALSE(StatusHUD::isVisible());
+  StatusHUD::beginWaiting();
+  EXPECT_TRUE(StatusHUD::isVisible());
+  StatusHUD::endWaiting();
+  StatusHUD::endWaiting();
   advance(StatusHUD::kFadeDuration);
   EXPECT_FALSE(StatusHUD::isVisible());
 }
