@@ -81,7 +81,8 @@ void AutoUnlockViewController::requestByStart(const std::string& start) {
   MHXfrNetworkAPI::getAutoUnlockChapterListByUserid(
       Value(_userid), Value(start), Value("0"), Value("0"), requestURL("get_cartoon_setting_list"),
       foundation::guard(weak_from_this(), [this](Value& reply) { listArrived(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { listFailed(kAUVCRetryText); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { listFailed(kAUVCRetryText); }),
+      ReplyStates::waitsUnderSpinner(!_autoUnlockChapterData.empty()));
 }
 
 void AutoUnlockViewController::listArrived(const Value& reply) {

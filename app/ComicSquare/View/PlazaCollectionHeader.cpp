@@ -175,8 +175,11 @@ ui::Rect PlazaCollectionHeader::rowFailureFrame(int row) const {
 void PlazaCollectionHeader::setRowFailure(int row, const std::optional<std::string>& words,
                                           std::function<void()> retry) {
   if (row < advertRow || row > starRow) return;
-  ReplyStates::placeSectionFailure(_rowFailures[static_cast<std::size_t>(row)], *this, rowFailureFrame(row), words,
-                                   std::move(retry));
+  auto& failure = _rowFailures[static_cast<std::size_t>(row)];
+  ReplyStates::placeSectionFailure(failure, *this, rowFailureFrame(row), words, std::move(retry));
+  // Each strip's retry has an id of its own.
+  static constexpr const char* kRetryIDs[] = {"plazaBannerRetry", "plazaThemesRetry", "plazaStarsRetry"};
+  if (failure) failure->setAccessibilityIdentifier(kRetryIDs[row - advertRow]);
 }
 
 std::shared_ptr<ui::View> PlazaCollectionHeader::rowFailure(int row) const {

@@ -227,7 +227,7 @@ void AuthorCommentsViewController::requestPage(const std::string& start, bool ne
                                     }));
                         }),
       foundation::guard(weak_from_this(), [this, nextPage](const net::NetError&) { pageFailed({}, nextPage); }),
-      false);
+      !nextPage && ReplyStates::waitsUnderSpinner(!_storeCommentArray.empty(), _commentsTableView.get()));
 }
 
 void AuthorCommentsViewController::pageFailed(const std::string& serverMessage, bool nextPage) {

@@ -170,7 +170,9 @@ void NVAuthorCommentsViewController::requestPage(PageKind kind) {
   NVXfrNetworkAPI::getAuthorCommentByUserid(
       Value("0"), Value(bookId), Value(start), Value("0"), Value("0"),
       foundation::guard(weak_from_this(), [this, kind](Value& reply) { handlePage(reply, kind); }),
-      foundation::guard(weak_from_this(), [this, kind](const net::NetError&) { pageFailed({}, kind); }), false);
+      foundation::guard(weak_from_this(), [this, kind](const net::NetError&) { pageFailed({}, kind); }),
+      kind == PageKind::first &&
+          ReplyStates::waitsUnderSpinner(!_storeCommentArray.empty(), _commentsTableView.get()));
 }
 
 void NVAuthorCommentsViewController::pageFailed(const std::string& serverMessage, PageKind kind) {

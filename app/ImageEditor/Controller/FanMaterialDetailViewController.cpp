@@ -202,7 +202,8 @@ void FanMaterialDetailViewController::requestChapters() {
                           for (const auto& entry : *list) chapters.push_back(FanListModel::create(entry));
                           orderChapters(chapters);
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { chaptersFailed({}); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { chaptersFailed({}); }),
+      ReplyStates::waitsUnderSpinner(!_chapters.empty()));
 }
 
 void FanMaterialDetailViewController::chaptersFailed(const std::string& serverMessage) {
@@ -260,15 +261,13 @@ void FanMaterialDetailViewController::requestPages(const std::string& carid) {
                           _collectionView->reloadData();
                         }),
       foundation::guard(weak_from_this(), [this, carid](const net::NetError&) { showPagesFailure(std::string(), carid); }),
-      false);
+      true);
 }
 
 void FanMaterialDetailViewController::showPagesFailure(const std::optional<std::string>& serverMessage,
                                                        const std::string& carid) {
   // The chapter's pages did not come: their place says so, a tap asks again.
-  const foundation::Rect grid = _collectionView->frame();
-  ReplyStates::placeSectionFailure(_pagesFailure, *view(), {grid.x(), grid.y(), grid.width(), kPagesFailureHeight},
-                                   serverMessage,
+  ReplyStates::placeSectionFailure(_pagesFailure, *view(), _collectionView->frame(), serverMessage,
                                    foundation::guard(weak_from_this(), [this, carid] { requestPages(carid); }));
 }
 

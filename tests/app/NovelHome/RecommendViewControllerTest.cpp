@@ -213,6 +213,7 @@ TEST_F(RecommendViewControllerTest, AnAuthorReplyEndingAtZeroEndsTheListEvenFirs
     ASSERT_TRUE(waitFor([&] { return footer(list)->state() == ui::RefreshState::noMoreData; }));
     EXPECT_TRUE(list->dataArray().empty());
     EXPECT_TRUE(footer(list)->isFooterHidden()) << "an empty list shows no footer";
+    advance(ui::StatusHUD::kFadeDuration);
     EXPECT_FALSE(ui::StatusHUD::isVisible());
   }
 }
