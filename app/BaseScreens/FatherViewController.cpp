@@ -56,6 +56,9 @@ void FatherViewController::viewDidAppear(bool animated) {
 void FatherViewController::viewWillDisappear(bool animated) {
   ui::ViewController::viewWillDisappear(animated);
   ui::StatusHUD::dismiss();
+  // Leaving for good, the screen takes its loading spinner with it; covered
+  // by the next screen, it leaves that screen's spinner up.
+  if (isMovingFromParentViewController() || isBeingDismissed()) ui::StatusHUD::hideWaiting();
 }
 
 void FatherViewController::viewDidDisappear(bool animated) {

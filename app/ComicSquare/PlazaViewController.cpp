@@ -11,6 +11,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Plaza/Model/PlazaModelAdvertise.h"
 #include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
@@ -42,6 +43,8 @@ using foundation::Value;
 namespace {
 
 constexpr const char* kWorksFailedText = "网络连接失败";
+// The place of the works under the header, when they did not come.
+constexpr double kWorksFailureHeight = 120;
 
 
 }  // namespace
@@ -181,12 +184,18 @@ void PlazaViewController::downloadPlazaAdvertise() {
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           const Value* list = foundation::find(reply, "data");
-                          if (!MHXfrReply::isCodeZero(reply) || !list || !list->is_array()) return;
+                          if (!MHXfrReply::isCodeZero(reply) || !list || !list->is_array()) {
+                            rowFailed(PlazaCollectionHeader::advertRow, MHXfrReply::message(reply));
+                            return;
+                          }
                           std::vector<std::shared_ptr<PlazaModelAdvertise>> adverts;
                           for (const Value& entry : *list) adverts.push_back(PlazaModelAdvertise::create(entry));
+                          _waterfallView->setRowFailure(PlazaCollectionHeader::advertRow, std::nullopt, {});
                           _waterfallView->setAdvertArray(std::move(adverts));
                         }),
-      [](const net::NetError&) {}, false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) { rowFailed(PlazaCollectionHeader::advertRow, {}); }),
+      false);
 }
 
 void PlazaViewController::downloadPlazaHomeThemeData() {
@@ -236,11 +245,14 @@ void PlazaViewController::downloadPlazaHomeStarData() {
 void PlazaViewController::rowFailed(int row, const std::string& serverMessage) {
   // A strip shown before stays; one without its list says so in its place.
   const auto* header = _waterfallView->plazaHeaderView().get();
-  const bool shown = header && (row == PlazaCollectionHeader::themeRow ? !header->themeArray().empty()
+  const bool shown = header && (row == PlazaCollectionHeader::advertRow  ? !header->advertArray().empty()
+                                : row == PlazaCollectionHeader::themeRow ? !header->themeArray().empty()
                                                                          : !header->starArray().empty());
   if (shown) return;
   _waterfallView->setRowFailure(row, serverMessage, foundation::guard(weak_from_this(), [this, row] {
-                                  if (row == PlazaCollectionHeader::themeRow) {
+                                  if (row == PlazaCollectionHeader::advertRow) {
+                                    downloadPlazaAdvertise();
+                                  } else if (row == PlazaCollectionHeader::themeRow) {
                                     downloadPlazaHomeThemeData();
                                   } else {
                                     downloadPlazaHomeStarData();
@@ -260,7 +272,7 @@ void PlazaViewController::downloadPlazaHomeWaterfallData() {
                             return;
                           }
                           UIViewControllerKP_helper::removeErrorImage(*this);
-                          _waterfallView->setHidden(false);
+                          ReplyStates::placeSectionFailure(_worksFailure, *_waterfallView, {}, std::nullopt, {});
                           const Value& data = reply["data"];
                           _end = foundation::stringValue(data, "end");
                           _waterfallView->setDataArray(PlazaWorkPages::themeWorks(data, _cdnArray, false));
@@ -277,18 +289,22 @@ void PlazaViewController::downloadPlazaHomeWaterfallData() {
                           if (auto footer = _waterfallView->refreshFooter()) footer->resetNoMoreData();
                           firstPageFailed({});
                         }),
-      false);
+      ReplyStates::waitsUnderSpinner(!_waterfallView->dataArray().empty(), _waterfallView.get()));
 }
 
 void PlazaViewController::firstPageFailed(const std::string& serverMessage) {
-  // Works shown before stay under a toast; with none the picture says why
-  // and a tap on it asks again.
+  // Works shown before stay under a toast; with none their place under the
+  // header says why and a tap there asks again. The strips that came stay.
   if (!_waterfallView->dataArray().empty()) {
     UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string(kWorksFailedText) : serverMessage);
     return;
   }
-  _waterfallView->setHidden(true);
-  UIViewControllerKP_helper::isRequestError(*this, serverMessage);
+  const double top = _layout->collectionHeaderSize().height;
+  ReplyStates::placeSectionFailure(_worksFailure, *_waterfallView, {0, top, _waterfallView->bounds().width(), kWorksFailureHeight},
+                                   serverMessage, foundation::guard(weak_from_this(), [this] {
+                                     ReplyStates::placeSectionFailure(_worksFailure, *_waterfallView, {}, std::nullopt, {});
+                                     downloadPlazaHomeWaterfallData();
+                                   }));
 }
 
 void PlazaViewController::downLoadPlazaHomeWaterfallMoreData() {
@@ -347,5 +363,9 @@ void PlazaViewController::deleteWork(const std::string& worksID) {
 
 void PlazaViewController::setHeaderHeight(double height) {
   _layout->setCollectionHeaderSize({view()->frame().width(), height});
+  if (_worksFailure) {
+    const ui::Rect place = _worksFailure->frame();
+    _worksFailure->setFrame({place.x(), height, place.width(), place.height()});
+  }
   _waterfallView->reloadData();
 }

@@ -81,6 +81,8 @@ class PlazaViewController : public FatherViewController,
   double _height2 = 0;
   double _height3 = 0;
   double _heightGap = 6;
+  // Where the works say they did not come, under the header.
+  std::shared_ptr<ui::View> _worksFailure;
   foundation::Subscription _deleteWorkObservation;
   std::shared_ptr<PlazaUploadEngine> _uploads;
   foundation::Subscription _uploadObservation;

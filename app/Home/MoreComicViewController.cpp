@@ -117,25 +117,26 @@ void MoreComicViewController::sendRequest(const std::string& start) {
   }));
   const std::string base = MHXfrSettings::shared().comicBase();
   const Value userid(UserManager::userid());
+  const bool showHUD = ReplyStates::waitsUnderSpinner(!_dataArray.empty(), _tableView.get());
   switch (_typeWay) {
     case kTypeWayUpdates:
       MHXfrNetworkAPI::getMainUpdateByUserId(userid, Value(start), Value("0"), base + "get_main_update.php?", onReply,
-                                             onFailure, false);
+                                             onFailure, showHUD);
       break;
     case kTypeWayAuthorComics:
       MHXfrNetworkAPI::getAuthorBooksByBid(Value(_author_bookid), Value(), Value(), Value(start), userid, Value("0"),
                                            Value("0"), base + "app/?c=BookDetail&a=get_author_books", onReply,
-                                           onFailure, false);
+                                           onFailure, showHUD);
       break;
     case kTypeWayTopic:
       MHXfrNetworkAPI::getMainRecommendByUserId(userid, Value(_requestType), Value(start), Value("0"), Value("0"),
                                                 base + "app/?c=MainRecommend&a=get_topic_info&", onReply, onFailure,
-                                                false);
+                                                showHUD);
       break;
     default:
       MHXfrNetworkAPI::getMainRecommendByUserId(userid, Value(_requestType), Value(start), Value("0"), Value("0"),
                                                 base + "app/?c=MainRecommend&a=get_main_recommend&", onReply,
-                                                onFailure, false);
+                                                onFailure, showHUD);
       break;
   }
 }

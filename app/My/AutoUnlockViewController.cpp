@@ -107,7 +107,7 @@ void AutoUnlockViewController::requestByStart(const std::string& start) {
                           _nextPage.came();
                           listFailed(kAUVCRetryText, firstPage);
                         }),
-      false);
+      ReplyStates::waitsUnderSpinner(!_autoUnlockChapterData.empty()));
 }
 
 void AutoUnlockViewController::listArrived(const Value& reply) {

@@ -72,14 +72,16 @@ void ZibbKeLaBillViewController::requestPointByStart(const std::string& start) {
       Value(_userid), Value(start), Value(QuickAsy::getSign(signed_)), Value("0"), Value("0"),
       comicURL("Pay", "get_member_socre_record"),
       foundation::guard(weak_from_this(), [this](Value& reply) { pageArrived(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { pageFailed({}); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { pageFailed({}); }),
+      ReplyStates::waitsUnderSpinner(recordCount() > 0, _tokenBillTableView.get()));
 }
 
 void ZibbKeLaBillViewController::requestByStart(const std::string& start) {
   MHXfrNetworkAPI::getMineFansByUserid(
       Value(_userid), Value(start), Value("0"), Value("0"), comicURL("Pay", "get_user_coin_check_detail"),
       foundation::guard(weak_from_this(), [this](Value& reply) { pageArrived(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { pageFailed({}); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { pageFailed({}); }),
+      ReplyStates::waitsUnderSpinner(recordCount() > 0, _tokenBillTableView.get()));
 }
 
 void ZibbKeLaBillViewController::refreshFooter() {

@@ -27,7 +27,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/StatusHUD.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 using foundation::Value;
@@ -69,7 +68,6 @@ void NVRecommendViewController::viewDidLoad() {
   _loginObserver = foundation::NotificationCenter::defaultCenter().addObserver(
       "loginFinish", [this](const foundation::NotificationCenter::Notification&) { loginFinish(); });
   _userid = UserManager::userid();
-  ui::StatusHUD::showWithMaskType(ui::StatusHUDMaskType::none);
   layoutNavagationBar();
   toRequest();
 }
@@ -115,7 +113,6 @@ void NVRecommendViewController::toRequest() {
       Value("0"), Value(_bookId), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          ui::StatusHUD::dismiss();
                           if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
                             sameBooksFailed(MHXfrReply::message(reply));
                             return;
@@ -125,15 +122,13 @@ void NVRecommendViewController::toRequest() {
                           _sameBooksArray.assign(list.begin(), list.end());
                           createUI();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { sameBooksFailed({}); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { sameBooksFailed({}); }),
+      ReplyStates::waitsUnderSpinner(!_sameBooksArray.empty()));
 }
 
 void NVRecommendViewController::sameBooksFailed(const std::string& serverMessage) {
   // The page is built from the books: without them it shows the failure.
-  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] {
-                             ui::StatusHUD::showWithMaskType(ui::StatusHUDMaskType::none);
-                             toRequest();
-                           }));
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] { toRequest(); }));
 }
 
 void NVRecommendViewController::createUI() {

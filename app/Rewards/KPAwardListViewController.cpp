@@ -13,7 +13,6 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 
 using foundation::Value;
@@ -25,7 +24,6 @@ std::shared_ptr<KPAwardListViewController> KPAwardListViewController::create() {
 void KPAwardListViewController::viewDidLoad() {
   FatherViewController::viewDidLoad();
   setATitleView("打赏列表");
-  ui::StatusHUD::show();
   downloadData();
 }
 
@@ -40,11 +38,12 @@ void KPAwardListViewController::downloadDataMore() {
 }
 
 void KPAwardListViewController::requestPage(const std::string& start, bool more) {
+  const bool showHUD = !more && ReplyStates::waitsUnderSpinner(!_dataArray.empty(), _listTableView.get());
   MHXfrNetworkAPI::getPayUserCartoonGiveByUserid(
       Value("0"), Value(_bookid), Value(_book_type == "0" ? "0" : "1"), Value(start), Value("0"), Value("0"),
       Value("0"), MHXfrSettings::shared().comicBase() + "app/?c=Pay&a=get_pay_user_cartoon_give",
       foundation::guard(weak_from_this(), [this, more](Value& reply) { pageArrived(reply, more); }),
-      foundation::guard(weak_from_this(), [this, more](const net::NetError&) { pageFailed({}, more); }), false);
+      foundation::guard(weak_from_this(), [this, more](const net::NetError&) { pageFailed({}, more); }), showHUD);
 }
 
 void KPAwardListViewController::pageArrived(const Value& reply, bool more) {
@@ -53,7 +52,6 @@ void KPAwardListViewController::pageArrived(const Value& reply, bool more) {
     pageFailed(MHXfrReply::message(reply), more);
     return;
   }
-  if (!more) ui::StatusHUD::dismiss();
   ReplyStates::showContent(*this);
   const Value& data = foundation::dictValue(reply, "data");
   if (!more) _dataArray.clear();
@@ -80,7 +78,6 @@ void KPAwardListViewController::pageArrived(const Value& reply, bool more) {
 }
 
 void KPAwardListViewController::pageFailed(const std::string& serverMessage, bool more) {
-  if (!more) ui::StatusHUD::dismiss();
   ensureTable();
   ReplyStates::showListFailure(*this, *_listTableView, !_dataArray.empty(), !more, serverMessage,
                                foundation::guard(weak_from_this(), [this] { downloadData(); }));

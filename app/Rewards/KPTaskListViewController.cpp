@@ -142,6 +142,8 @@ void KPTaskListViewController::levelArrived(const Value& reply) {
   header->layoutSubviewsWithCurrentLevelInfo(currentInfo, foundation::intValue(level, "exp_next"), _currentExpCount,
                                              nextInfo);
   table->setTableHeaderView(header);
+  // The tasks failed first: under the level they say so in their place.
+  showTasksFailure();
 }
 
 void KPTaskListViewController::tasksArrived(const Value& reply) {
@@ -151,6 +153,8 @@ void KPTaskListViewController::tasksArrived(const Value& reply) {
     return;
   }
   UIViewControllerKP_helper::removeErrorImage(*this);
+  ReplyStates::showListEndContent(*tableView());
+  _tasksFailure.reset();
   _tasks.clear();
   for (const Value& task : foundation::arrayValue(foundation::dictValue(reply, "data"), "data")) _tasks.push_back(task);
   tableView()->reloadData();
@@ -159,8 +163,24 @@ void KPTaskListViewController::tasksArrived(const Value& reply) {
 
 void KPTaskListViewController::tasksFailed(const std::string& serverMessage) {
   UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string("获取任务列表失败") : serverMessage);
-  // Rows shown before stay; with none the screen would be blank.
-  if (_tasks.empty()) UIViewControllerKP_helper::isRequestError(*this, serverMessage);
+  // Rows shown before stay. With none, under the level that came the tasks
+  // say so in their place; with nothing at all the screen's failure shows.
+  if (!_tasks.empty()) return;
+  _tasksFailure = serverMessage;
+  showTasksFailure();
+}
+
+void KPTaskListViewController::showTasksFailure() {
+  if (!_tasksFailure) return;
+  // The list is made when the level comes: without it there is no header.
+  const auto header = _tableView ? _tableView->tableHeaderView() : nullptr;
+  if (header && header->accessibilityIdentifier() == "taskLevelHeader") {
+    UIViewControllerKP_helper::removeErrorImage(*this);
+    ReplyStates::showListEndFailure(*tableView(), *_tasksFailure,
+                                    foundation::guard(weak_from_this(), [this] { requestTaskList(); }));
+    return;
+  }
+  UIViewControllerKP_helper::isRequestError(*this, *_tasksFailure);
 }
 
 void KPTaskListViewController::netErrorRefreshRequest() {

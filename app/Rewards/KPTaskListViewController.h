@@ -58,6 +58,8 @@ class KPTaskListViewController : public FatherViewController,
   // The level did not come: its place says so, with a retry.
   void levelFailed(const std::string& serverMessage);
   void showLevelFailure();
+  // The tasks did not come: under the level in their place, else the screen's failure.
+  void showTasksFailure();
   void tasksArrived(const foundation::Value& reply);
   void tasksFailed(const std::string& serverMessage);
 
@@ -65,6 +67,7 @@ class KPTaskListViewController : public FatherViewController,
   std::vector<foundation::Value> _tasks;
   // The words of a level that did not come, shown above the tasks.
   std::optional<std::string> _levelFailure;
+  std::optional<std::string> _tasksFailure;
   long long _currentLevel = 0;
   long long _currentExpCount = 0;
 };

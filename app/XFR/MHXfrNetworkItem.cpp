@@ -20,9 +20,6 @@ namespace {
 
 constexpr std::array<double, 5> kJpegQualityLadder = {0.9, 0.8, 0.7, 0.5, 0.3};
 
-void showSpinner() { ui::StatusHUD::showWithMaskType(ui::StatusHUDMaskType::none); }
-void dismissSpinner() { ui::StatusHUD::dismiss(); }
-
 // The reply in its success block and the bytes it was decoded from.
 struct NetworkItemDelivery {
   const foundation::Value* reply = nullptr;
@@ -69,7 +66,10 @@ std::shared_ptr<MHXfrNetworkItem> MHXfrNetworkItem::initWithtype(int type, std::
   auto item = make(type, std::move(url), std::move(params), delegate, hashValue, showHUD, std::move(successBlock),
                    std::move(failureBlock));
   MHXfrNetworkHandler::sharedInstance()->addItem(item);
-  if (item->_showHUD) showSpinner();
+  if (item->_showHUD) {
+    item->_waiting = true;
+    ui::StatusHUD::beginWaiting();
+  }
   item->start();
   return item;
 }
@@ -176,8 +176,13 @@ bool MHXfrNetworkItem::markFinished() {
   if (_finished) return false;
   _finished = true;
   _dataTask.reset();
-  if (_showHUD) dismissSpinner();
   return true;
+}
+
+void MHXfrNetworkItem::endWaiting() {
+  if (!_waiting) return;
+  _waiting = false;
+  ui::StatusHUD::endWaiting();
 }
 
 void MHXfrNetworkItem::finishWithData(const std::string& data, bool asDictionary) {
@@ -195,6 +200,7 @@ void MHXfrNetworkItem::finishWithData(const std::string& data, bool asDictionary
                                                                : NetworkItemDelivery{});
     _successBlock(reply);
   }
+  endWaiting();
   unregister();
 }
 
@@ -205,6 +211,7 @@ const std::string* MHXfrNetworkItem::deliveredReplyData(const Value& reply) {
 void MHXfrNetworkItem::finishWithError(const net::NetError& error) {
   if (!markFinished()) return;
   if (_failureBlock) _failureBlock(error);
+  endWaiting();
   unregister();
 }
 

@@ -1,9 +1,13 @@
 // One request of the handler, from its start to its end.
 //
-// An item registers with the shared handler, shows the app-wide spinner
-// when asked (not for uploads), starts its transfer on the handler's engine
-// and, when the reply comes, dismisses the spinner, calls exactly one of its
-// blocks and unregisters. The transfer's blocks keep it alive until then.
+// An item registers with the shared handler, waits under the app-wide
+// spinner when asked (not for uploads), starts its transfer on the
+// handler's engine and, when the reply comes, calls exactly one of its
+// blocks, ends its wait and unregisters. The transfer's blocks keep it
+// alive until then. The spinner goes when the last request that waits
+// under it ends, whatever it answered, so a screen that waits for several
+// replies shows it until the last of them came (and a request its reply
+// starts keeps it up).
 //
 // GET and POST replies reach the success block as a dictionary: the decoded
 // object's entries, or an empty dictionary when the bytes are not a JSON
@@ -80,8 +84,10 @@ class MHXfrNetworkItem : public std::enable_shared_from_this<MHXfrNetworkItem> {
   void sendUpload(std::vector<std::pair<std::string, std::string>> files);
   // Fails on a later turn of the main loop: the type is neither GET nor POST.
   void failUnsupportedType();
-  // Marks the item finished and takes down its spinner; false when it already was.
+  // Marks the item finished; false when it already was.
   bool markFinished();
+  // Ends the item's wait under the spinner, once its block has run.
+  void endWaiting();
   void finishWithData(const std::string& data, bool asDictionary);
   void finishWithError(const net::NetError& error);
   void unregister();
@@ -98,4 +104,5 @@ class MHXfrNetworkItem : public std::enable_shared_from_this<MHXfrNetworkItem> {
   MHXfrProgressBlock _progressBlock;
   StartBlock _startBlock;
   bool _finished = false;
+  bool _waiting = false;
 };

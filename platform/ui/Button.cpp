@@ -216,8 +216,10 @@ void Button::setImageEdgeInsets(const EdgeInsets& insets) {
   setNeedsLayout();
 }
 
-Size Button::titleSize() const {
+Size Button::titleSize(double width) const {
   if (!_titleLabel || _titleLabel->text().empty()) return {0, 0};
+  // A title of several rows wraps in the room it has, as it is drawn.
+  if (width > 0 && _titleLabel->numberOfLines() != 1) return _titleLabel->sizeThatFits({width, 0});
   return _titleLabel->sizeThatFits({0, 0});
 }
 
@@ -232,9 +234,9 @@ Rect Button::contentRectForBounds(const Rect& bounds) const { return bounds.inse
 
 void Button::placeContent(const Rect& content, Rect* imageRect, Rect* titleRect) const {
   Size image = imageSize();
-  Size title = titleSize();
   // The title's insets widen (negative) or narrow (positive) the room beside the image.
   const double titleRoom = content.width() - image.width - _titleEdgeInsets.left - _titleEdgeInsets.right;
+  Size title = titleSize(std::max(0.0, titleRoom));
   title.width = std::min(title.width, std::max(0.0, titleRoom));
   title.height = std::min(title.height, content.height());
   if (contentHorizontalAlignment() == ContentHorizontalAlignment::fill) {

@@ -94,7 +94,8 @@ class Button : public Control {
   static void store(PerState<T>& values, std::optional<T> value, ControlState state);
 
   void updateContent();
-  Size titleSize() const;
+  // The title's size; one of several rows wraps at width when one is given.
+  Size titleSize(double width = 0) const;
   Size imageSize() const;
   // The image and title placed together in the content rectangle.
   void placeContent(const Rect& contentRect, Rect* imageRect, Rect* titleRect) const;

@@ -37,6 +37,11 @@ std::shared_ptr<Window> frontWindow() {
   return Application::shared()->keyWindow();
 }
 
+std::size_t& waitingSlot() {
+  static std::size_t waits = 0;
+  return waits;
+}
+
 }  // namespace
 
 struct StatusHUD::Defaults {
@@ -75,6 +80,7 @@ void StatusHUD::resetForTesting() {
     slot->removeFromSuperview();
     slot.reset();
   }
+  waitingSlot() = 0;
   defaults() = Defaults();
 }
 
@@ -132,12 +138,41 @@ void StatusHUD::dismiss(std::function<void()> completion) { dismissWithDelay(0, 
 
 void StatusHUD::dismissWithDelay(double delay, std::function<void()> completion) {
   std::shared_ptr<StatusHUD> hud = sharedSlot();
-  if (!hud || !hud->_visible) {
+  // The waits' spinner goes only with the last wait.
+  const bool waitsHoldIt = hud && hud->_showingWaiting && !hud->_fadingOut && waitingSlot() > 0;
+  if (!hud || !hud->_visible || waitsHoldIt) {
     if (completion) completion();
     return;
   }
   hud->fadeOut(delay, std::move(completion));
 }
+
+void StatusHUD::beginWaiting() {
+  ++waitingSlot();
+  std::shared_ptr<StatusHUD> hud = sharedView();
+  hud->_waitingHidden = false;
+  // A status shown by another call stays; the spinner follows it.
+  if (!hud->_visible || hud->_fadingOut) hud->presentWaiting();
+}
+
+void StatusHUD::endWaiting() {
+  std::size_t& waits = waitingSlot();
+  if (waits == 0) return;
+  if (--waits > 0) return;
+  std::shared_ptr<StatusHUD> hud = sharedSlot();
+  if (!hud) return;
+  hud->_waitingHidden = false;
+  if (hud->_showingWaiting && hud->_visible) hud->fadeOut(0, nullptr);
+}
+
+void StatusHUD::hideWaiting() {
+  std::shared_ptr<StatusHUD> hud = sharedSlot();
+  if (!hud || waitingSlot() == 0) return;
+  hud->_waitingHidden = true;
+  if (hud->_showingWaiting && hud->_visible) hud->fadeOut(0, nullptr);
+}
+
+std::size_t StatusHUD::waitingCount() { return waitingSlot(); }
 
 bool StatusHUD::isVisible() {
   std::shared_ptr<StatusHUD> hud = sharedSlot();
@@ -177,6 +212,7 @@ void StatusHUD::present(State state, std::string status, StatusHUDMaskType mask,
   _dismissTimer.invalidate();
   _fadeTimer.invalidate();
   _fadingOut = false;
+  _showingWaiting = false;
   _dismissCompletion = nullptr;
   _state = state;
   _status = std::move(status);
@@ -278,6 +314,13 @@ void StatusHUD::finishFadeOut() {
   std::function<void()> completion = std::move(_dismissCompletion);
   _dismissCompletion = nullptr;
   if (completion) completion();
+  // What ended showed over waits still under way: their spinner is back.
+  if (waitingSlot() > 0 && !_waitingHidden && !_visible) presentWaiting();
+}
+
+void StatusHUD::presentWaiting() {
+  present(State::spinner, {}, StatusHUDMaskType::none, 0, nullptr);
+  _showingWaiting = true;
 }
 
 void StatusHUD::layoutSubviews() {

@@ -11,11 +11,22 @@
 // dismiss() fades out over kFadeDuration, after which the HUD leaves the
 // window and isVisible() turns false.
 //
+// Waiting: beginWaiting() and endWaiting() count work under way (requests
+// a screen waits for). While any is counted the HUD shows a spinner that
+// lets touches through: a dismiss, or a status or mark that ends, before
+// the last wait ends brings the spinner back instead of leaving nothing,
+// and the last endWaiting() dismisses it. So several overlapping waits
+// show one spinner until the last of them ends, whoever dismisses between.
+// A status another call shows over the spinner stays until it ends.
+// hideWaiting() takes the spinner down while waits remain (the screen that
+// waited has gone): it shows again with the next wait that begins.
+//
 // Mask types: none lets touches through to the screen; clear, black and
 // gradient take them (black and gradient also dim the screen). Main thread
 // only; tests call resetForTesting() between cases.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +60,12 @@ class StatusHUD : public View {
   static void showErrorWithStatus(std::string status);
   static void showInfoWithStatus(std::string status);
   static void showImage(ImagePtr image, std::string status);
+
+  // --- Waiting ---
+  static void beginWaiting();
+  static void endWaiting();
+  static std::size_t waitingCount();
+  static void hideWaiting();
 
   // --- Dismissing ---
   static void dismiss(std::function<void()> completion = nullptr);
@@ -95,6 +112,8 @@ class StatusHUD : public View {
   void present(State state, std::string status, StatusHUDMaskType mask, double progress, ImagePtr image);
   void fadeOut(double delay, std::function<void()> completion);
   void finishFadeOut();
+  // The spinner of the waits, when nothing else shows.
+  void presentWaiting();
   void applyStyle();
 
   State _state = State::spinner;
@@ -103,6 +122,10 @@ class StatusHUD : public View {
   double _progress = 0;
   bool _visible = false;
   bool _fadingOut = false;
+  // What shows is the waits' spinner (not a status another call showed).
+  bool _showingWaiting = false;
+  // hideWaiting() took the spinner down while waits remained.
+  bool _waitingHidden = false;
   std::function<void()> _dismissCompletion;
   foundation::Timer _dismissTimer;
   foundation::Timer _fadeTimer;

@@ -19,12 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/AllowedFindings.h"
+#include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/SeenViews.h"
@@ -95,6 +97,45 @@ inline ::testing::AssertionResult seesText(std::string_view text,
     if (matches && seen.shows(view)) return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "\"" << text << "\" does not show";
+}
+
+// Whether the screen shows that something loads, where a user sees it: a
+// HUD that spins or fills, an activity indicator that spins (a list's pull
+// that refreshes spins one) or a picture that animates.
+inline bool loadingShows() {
+  for (const auto& window : ui::Application::shared()->windows()) {
+    if (!window->isVisible()) continue;
+    for (const auto& hud : ui::testing::visibleHUDs(window)) {
+      if (hud.kind == ui::testing::HudInfo::Kind::statusHUD) {
+        if (hud.state == ui::StatusHUD::State::spinner || hud.state == ui::StatusHUD::State::progress) return true;
+      } else if (hud.mode != ui::ProgressHUDMode::text && hud.mode != ui::ProgressHUDMode::customView) {
+        return true;
+      }
+    }
+  }
+  const ui::testing::SeenViews seen = seenViews();
+  for (const auto& view : seen.views()) {
+    if (!seen.shows(view)) continue;
+    if (const auto* spinner = dynamic_cast<const ui::ActivityIndicator*>(view.view.get())) {
+      if (spinner->isAnimating()) return true;
+    } else if (const auto* picture = dynamic_cast<const ui::ImageView*>(view.view.get())) {
+      if (picture->isAnimating()) return true;
+    }
+  }
+  return false;
+}
+
+// Some label that shows holds text, whole (its end drawn, not cut away).
+inline ::testing::AssertionResult seesWholeTextHolding(std::string_view text) {
+  const ui::testing::SeenViews seen = seenViews();
+  bool cut = false;
+  for (const auto& view : seen.views()) {
+    const auto* label = dynamic_cast<const ui::Label*>(view.view.get());
+    if (!label || label->visibleText().find(text) == std::string::npos || !seen.shows(view)) continue;
+    if (!label->drawnText().cut) return ::testing::AssertionSuccess();
+    cut = true;
+  }
+  return ::testing::AssertionFailure() << "\"" << text << (cut ? "\" is cut off" : "\" does not show");
 }
 
 // The picture view shows on the screen (or in root) with a picture: not

@@ -21,7 +21,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 
 using foundation::Value;
@@ -42,7 +41,6 @@ void KPFansContributionViewController::viewDidLoad() {
   _fansContributionModelArr.clear();
   _myContributionModelArr.clear();
   getUserID();
-  ui::StatusHUD::show();
   showUIHUD();
   setUpRefresh();
   requestByStart("0");
@@ -97,11 +95,11 @@ void KPFansContributionViewController::requestByStart(const std::string& start) 
   MHXfrNetworkAPI::getBookCoinRankByUserid(
       Value(_userid), Value(_bookid), Value(start), Value("0"), Value("0"), url,
       foundation::guard(weak_from_this(), [this, first](Value& reply) { handleReply(reply, first); }),
-      foundation::guard(weak_from_this(), [this, first](const net::NetError&) { pageFailed({}, first); }), false);
+      foundation::guard(weak_from_this(), [this, first](const net::NetError&) { pageFailed({}, first); }),
+      first && ReplyStates::waitsUnderSpinner(!_fansContributionModelArr.empty() || hasOwnRecord()));
 }
 
 void KPFansContributionViewController::pageFailed(const std::string& serverMessage, bool first) {
-  ui::StatusHUD::dismiss();
   const bool hasRows = !_fansContributionModelArr.empty() || hasOwnRecord();
   ReplyStates::showListFailure(*this, *_tableView, hasRows, first, serverMessage,
                                foundation::guard(weak_from_this(), [this] { requestByStart("0"); }));
@@ -112,7 +110,6 @@ void KPFansContributionViewController::handleReply(const Value& reply, bool firs
     pageFailed(MHXfrReply::message(reply), first);
     return;
   }
-  ui::StatusHUD::dismiss();
   ReplyStates::showContent(*this);
   const Value& data = foundation::dictValue(reply, "data");
   _end = foundation::stringValue(data, "end");

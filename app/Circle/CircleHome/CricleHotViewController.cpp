@@ -111,7 +111,7 @@ void CricleHotViewController::requestData() {
                           endHeaderRefreshing();
                           if (isCurrentList(generation)) pageFailed({}, true);
                         }),
-      false);
+      ReplyStates::waitsUnderSpinner(!_posts.empty(), _tableView.get()));
 }
 
 void CricleHotViewController::loadMoreHotDataRequestByEndid(const std::string& endid) {

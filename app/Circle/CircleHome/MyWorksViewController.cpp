@@ -34,7 +34,8 @@ void MyWorksViewController::sendPage(const std::string& start, std::function<voi
   MHXfrNetworkAPI::getPlazaWorksListByUserid(foundation::Value(UserManager::userid()), foundation::Value(start),
                                              foundation::Value("0"), foundation::Value("user_works_list"),
                                              foundation::Value("0"), foundation::Value("0"), "", std::move(onReply),
-                                             [onFailure](const net::NetError&) { onFailure(); }, false);
+                                             [onFailure](const net::NetError&) { onFailure(); },
+                                             start == "0" && ReplyStates::waitsUnderSpinner(!_posts.empty(), _tableView.get()));
 }
 
 void MyWorksViewController::takeEnd(const foundation::Value& data) {

@@ -126,6 +126,8 @@ void ZibbQuanRankViewController::getMyJoinCircleRankRequest() {
                           _myJoinCdn = foundation::stringValue(data, "cdn");
                           _myJoinArr = std::move(list);
                           _tableView->reloadData();
+                          // The rank failed first: under the joined circles it says so in its place.
+                          if (_rankListArr.empty() && showsJoined()) showRankFailureInPlace();
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { joinedFailed({}); }), false);
 }
@@ -146,6 +148,8 @@ void ZibbQuanRankViewController::getCircleRankRequest() {
                             return;
                           }
                           ReplyStates::showContent(*this);
+                          ReplyStates::showListEndContent(*_tableView);
+                          _rankFailure.reset();
                           const Value& data = foundation::dictValue(reply, "data");
                           std::vector<Value> list = listOf(data);
                           if (list.empty()) return;
@@ -159,15 +163,29 @@ void ZibbQuanRankViewController::getCircleRankRequest() {
                           }
                           _tableView->reloadData();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { rankFailed({}, true); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { rankFailed({}, true); }),
+      ReplyStates::waitsUnderSpinner(!_rankListArr.empty(), _tableView.get()));
 }
 
 void ZibbQuanRankViewController::rankFailed(const std::string& serverMessage, bool first) {
+  if (first && _rankListArr.empty()) _rankFailure = serverMessage;
+  // Under the joined circles that came the rank says so in its place.
+  if (first && _rankListArr.empty() && showsJoined()) {
+    showRankFailureInPlace();
+    return;
+  }
   ReplyStates::showListFailure(*this, *_tableView, !_rankListArr.empty(), first, serverMessage,
                                foundation::guard(weak_from_this(), [this] {
                                  getCircleRankRequest();
                                  if (_myJoinArr.empty()) getMyJoinCircleRankRequest();
                                }));
+}
+
+void ZibbQuanRankViewController::showRankFailureInPlace() {
+  if (!_rankFailure) return;
+  ReplyStates::showContent(*this);
+  ReplyStates::showListEndFailure(*_tableView, *_rankFailure,
+                                  foundation::guard(weak_from_this(), [this] { getCircleRankRequest(); }));
 }
 
 void ZibbQuanRankViewController::loadMoreMyJoinCircleRankRequestByEndid(const std::string& endid) {

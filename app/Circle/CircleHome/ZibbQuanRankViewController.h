@@ -33,6 +33,8 @@ class ZibbQuanRankViewController : public FatherViewController,
   // The rank did not come: with no rows the failure shows, else the rows
   // stay and a later page offers the retry at the list's end.
   void rankFailed(const std::string& serverMessage, bool first);
+  // The rank's first page failed under the joined circles: the list's end says so.
+  void showRankFailureInPlace();
   void loadMoreMyJoinCircleRankRequestByEndid(const std::string& endid);
   void loadMoreCircleRankRequestByEndid(const std::string& endid);
   void seeMoreButtonClick();
@@ -76,5 +78,6 @@ class ZibbQuanRankViewController : public FatherViewController,
   std::string _endid;
   bool _isClickSeeMore = false;
   std::optional<std::string> _joinedFailure;
+  std::optional<std::string> _rankFailure;
   std::shared_ptr<ui::TableView> _tableView;
 };

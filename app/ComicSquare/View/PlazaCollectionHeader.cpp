@@ -175,8 +175,10 @@ ui::Rect PlazaCollectionHeader::rowFailureFrame(int row) const {
 void PlazaCollectionHeader::setRowFailure(int row, const std::optional<std::string>& words,
                                           std::function<void()> retry) {
   if (row < advertRow || row > starRow) return;
+  // Each strip's retry has an id of its own.
+  static constexpr const char* kRetryIDs[] = {"plazaBannerRetry", "plazaThemesRetry", "plazaStarsRetry"};
   ReplyStates::placeSectionFailure(_rowFailures[static_cast<std::size_t>(row)], *this, rowFailureFrame(row), words,
-                                   std::move(retry), "plazaRow" + std::to_string(row));
+                                   std::move(retry), kRetryIDs[row - advertRow]);
 }
 
 std::shared_ptr<ui::View> PlazaCollectionHeader::rowFailure(int row) const {

@@ -234,7 +234,7 @@ void AuthorCommentsViewController::requestPage(const std::string& start, bool ne
                           if (nextPage) _nextPage.came();
                           pageFailed({}, nextPage);
                         }),
-      false);
+      !nextPage && ReplyStates::waitsUnderSpinner(!_storeCommentArray.empty(), _commentsTableView.get()));
 }
 
 void AuthorCommentsViewController::pageFailed(const std::string& serverMessage, bool nextPage) {

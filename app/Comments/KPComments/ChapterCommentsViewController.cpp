@@ -27,10 +27,10 @@ void ChapterCommentsViewController::viewDidLoad() {
 }
 
 void ChapterCommentsViewController::requestAllPage(const std::string& start, MHXfrSuccessBlock success,
-                                                   MHXfrFailureBlock failure) {
+                                                   MHXfrFailureBlock failure, bool showHUD) {
   MHXfrNetworkAPI::getChapterCommentByUserid(Value(UserManager::userid()), Value(bookId()), Value(start), Value("2"),
                                              Value(_chapterID), Value("0"), Value("0"), "", std::move(success),
-                                             std::move(failure), false);
+                                             std::move(failure), showHUD);
 }
 
 std::string ChapterCommentsViewController::shareLink() const {

@@ -24,7 +24,8 @@ class ChapterCommentsViewController : public KPCommentListBase {
  protected:
   ChapterCommentsViewController() = default;
 
-  void requestAllPage(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure) override;
+  void requestAllPage(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure,
+                      bool showHUD) override;
   std::string listChapterId() const override { return _chapterID; }
   // The all table ends above the input bar.
   double allTableBottomGap() const override { return kInputBarHeight; }

@@ -41,10 +41,10 @@ void CommentsViewController::addInputPluginView() {
 }
 
 void CommentsViewController::requestAllPage(const std::string& start, MHXfrSuccessBlock success,
-                                            MHXfrFailureBlock failure) {
+                                            MHXfrFailureBlock failure, bool showHUD) {
   MHXfrNetworkAPI::getCommentByUserid(Value(UserManager::userid()), Value(bookId()), Value(start), Value("0"),
                                       Value("0"), Value("0"), Value("0"), Value("0"), "", std::move(success),
-                                      std::move(failure), false);
+                                      std::move(failure), showHUD);
 }
 
 std::string CommentsViewController::shareLink() const {

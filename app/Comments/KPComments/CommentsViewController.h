@@ -36,7 +36,8 @@ class CommentsViewController : public KPCommentListBase {
  protected:
   CommentsViewController() = default;
 
-  void requestAllPage(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure) override;
+  void requestAllPage(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure,
+                      bool showHUD) override;
   std::string listChapterId() const override { return "0"; }
   double allTableBottomGap() const override { return 11; }
   std::string shareLink() const override;

@@ -50,7 +50,6 @@ bool isCount(const Value& data, const char* key) {
 
 // The words for a count that did not come stay a little longer than a
 // toast's second: nothing else on the page says so.
-constexpr double kCountFailureSeconds = 2;
 
 }  // namespace
 
@@ -293,6 +292,7 @@ void KPCommentListBase::toRequestComments() {
                             return;
                           }
                           ReplyStates::showContent(*this);
+                          ReplyStates::showPartListContent(*all);
                           const Value data = foundation::dictValue(reply, "data");
                           _end = foundation::stringValue(data, "end");
                           removeEmptyCommentImageView();
@@ -310,15 +310,17 @@ void KPCommentListBase::toRequestComments() {
                             showEmptyImageView();
                           }
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { allPageFailed({}, true); }));
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { allPageFailed({}, true); }),
+      ReplyStates::waitsUnderSpinner(!_storeCommentArray.empty(), all.get()));
 }
 
 void KPCommentListBase::allPageFailed(const std::string& serverMessage, bool firstPage) {
   _ifLoadMore = true;
   auto all = commentsTableView();
   if (all->superview() != _bigScrollView) _bigScrollView->addSubview(all);
-  ReplyStates::showListFailure(*this, *all, !_storeCommentArray.empty(), firstPage, serverMessage,
-                               foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }));
+  // The all page says so in its place: the tabs and their counts stay.
+  ReplyStates::showPartListFailure(*this, *all, !_storeCommentArray.empty(), firstPage, serverMessage,
+                                   foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }));
 }
 
 
@@ -359,10 +361,12 @@ void KPCommentListBase::toLoadMoreComments() {
                           }
                           allListReachedEnd();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) {
-        _allNextPage.came();
-        allPageFailed({}, false);
-      }));
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          _allNextPage.came();
+                          allPageFailed({}, false);
+                        }),
+      false);
 }
 
 void KPCommentListBase::allListReachedEnd() {
@@ -402,15 +406,30 @@ void KPCommentListBase::getHotCommentNum() {
                             return;
                           }
                           _hotCountShown = true;
+                          removeHotCountFailure();
                           if (auto bar = _toolBar.lock()) bar->setHotCommentNum(foundation::stringValue(data, "hot_num"));
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { hotCountFailed({}); }), false);
 }
 
 void KPCommentListBase::hotCountFailed(const std::string& serverMessage) {
-  // The tab shows no count rather than a wrong one; a pull-down asks again.
+  // The tab shows no count rather than a wrong one: the count's place says
+  // it failed, and a tap there (or a pull-down) asks again; the server's
+  // words go in a toast.
   _hotCountShown = false;
-  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage), kCountFailureSeconds);
+  if (!serverMessage.empty()) UIViewControllerKP_helper::showMessage(*this, serverMessage);
+  auto bar = _toolBar.lock();
+  auto badge = bar ? bar->hotCommentNumLabel() : nullptr;
+  if (!badge) return;
+  ReplyStates::showValueFailure(*badge, foundation::guard(weak_from_this(), [this] {
+                                  removeHotCountFailure();
+                                  getHotCommentNum();
+                                }));
+}
+
+void KPCommentListBase::removeHotCountFailure() {
+  auto bar = _toolBar.lock();
+  if (auto badge = bar ? bar->hotCommentNumLabel() : nullptr) ReplyStates::showValue(*badge);
 }
 
 void KPCommentListBase::loadHotReplyLatestData() {

@@ -117,8 +117,10 @@ class KPCommentListBase : public FatherViewController,
   KPCommentListBase() = default;
 
   // --- What the subclass decides ---
-  // Sends the all-list request for the page from start.
-  virtual void requestAllPage(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure) = 0;
+  // Sends the all-list request for the page from start, waiting under the
+  // spinner when asked.
+  virtual void requestAllPage(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure,
+                              bool showHUD) = 0;
   // The chapter id of the hot count, the hot list and a post ("0" for a book).
   virtual std::string listChapterId() const = 0;
   // How far the all table ends above the bottom of the paging area.
@@ -163,6 +165,7 @@ class KPCommentListBase : public FatherViewController,
   // shows; rows shown stay, and a later page offers the retry at the end.
   void allPageFailed(const std::string& serverMessage, bool firstPage);
   void hotCountFailed(const std::string& serverMessage);
+  void removeHotCountFailure();
   // The same for the hot list; its first page fails in the hot page's place.
   void hotPageFailed(const std::string& serverMessage, bool firstPage);
   // A next page that brought no rows, or none asked because the list had ended.

@@ -178,7 +178,8 @@ void NVAuthorCommentsViewController::requestPage(PageKind kind) {
                           if (kind == PageKind::next) _nextPage.came();
                           pageFailed({}, kind);
                         }),
-      false);
+      kind == PageKind::first &&
+          ReplyStates::waitsUnderSpinner(!_storeCommentArray.empty(), _commentsTableView.get()));
 }
 
 void NVAuthorCommentsViewController::pageFailed(const std::string& serverMessage, PageKind kind) {

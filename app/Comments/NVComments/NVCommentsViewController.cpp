@@ -258,7 +258,7 @@ void NVCommentsViewController::requestAllPage(PageKind kind) {
                           if (kind == PageKind::next) _allNextPage.came();
                           pageFailed(CommentList::all, kind, {});
                         }),
-      false);
+      kind == PageKind::first && ReplyStates::waitsUnderSpinner(!_dataArray.empty(), _commentsTableView.get()));
 }
 
 void NVCommentsViewController::handleAllPage(const Value& reply, PageKind kind) {
@@ -290,8 +290,9 @@ void NVCommentsViewController::pageFailed(CommentList which, PageKind kind, cons
   const bool first = kind == PageKind::first;
   if (which == CommentList::all) {
     refreshTableView();
-    ReplyStates::showListFailure(*this, *_commentsTableView, !_dataArray.empty(), first, serverMessage,
-                                 foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }));
+    // The all page says so in its place: the tabs and their counts stay.
+    ReplyStates::showPartListFailure(*this, *_commentsTableView, !_dataArray.empty(), first, serverMessage,
+                                     foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }));
     return;
   }
   removeHotEmptyImage();

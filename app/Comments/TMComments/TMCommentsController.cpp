@@ -35,6 +35,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusHUD.h"
+#include "platform/ui/StatusHUDWait.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
@@ -100,7 +101,6 @@ void TMCommentsController::viewDidLoad() {
       downloadChapterList();
     }
   }
-  showSpinner();
   downloadNewData();
   reloadHeaderView();
 }
@@ -242,11 +242,14 @@ void TMCommentsController::downloadTMCommentList230WithBid(const std::string& bi
   if (!bid.empty()) parameters["bid"] = bid;
   if (!start.empty()) parameters["start"] = start;
   if (!type.empty()) parameters["type"] = type;
+  // A first page waits under the spinner, unless a pull spins already.
+  const auto table = tableView();
+  const auto waiting = foundation::intValue(Value(start)) == 0 ? ReplyStates::waitUnderSpinner(false, table.get()) : nullptr;
   MHXfrNetworkHandler::sharedInstance()->httpEngine()->GET(
       MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_comment_list230", parameters,
       foundation::guard(weak_from_this(),
-                        [this](const std::shared_ptr<net::Task>&, const std::string& data) {
-                          hideSpinner();
+                        [this, waiting](const std::shared_ptr<net::Task>&, const std::string& data) {
+                          if (waiting) waiting->end();
                           const Value reply = MHXfrReply::object(data);
                           if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
                             parsingTMCommentsListData(reply);
@@ -254,8 +257,8 @@ void TMCommentsController::downloadTMCommentList230WithBid(const std::string& bi
                           }
                           showloadFailueCommentImageView(MHXfrReply::message(reply));
                         }),
-      foundation::guard(weak_from_this(), [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
-        hideSpinner();
+      foundation::guard(weak_from_this(), [this, waiting](const std::shared_ptr<net::Task>&, const net::NetError&) {
+        if (waiting) waiting->end();
         showloadFailueCommentImageView("网络请求失败");
       }));
 }
@@ -371,7 +374,6 @@ void TMCommentsController::askAgainIfFailed() {
 void TMCommentsController::askAgain() {
   ReplyStates::showContent(*this);
   if (_chapterListFailed) downloadChapterList();
-  showSpinner();
   downloadNewData();
 }
 
@@ -458,7 +460,6 @@ void TMCommentsController::didSelectBtnWithView(ui::View&, long index) {
     chapterTitle = entry->name;
     chapterCommentNum = entry->comment_nums;
   }
-  showSpinner();
   downloadTMCommentList230WithBid(bookid, "0", _requestType, UserManager::userid(), entry->cid);
   reloadHeaderView();
   _pickerViewRow = row;

@@ -230,6 +230,7 @@ void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::stri
         }
         ReplyStates::showContent(*self);
         if (auto table = self->tableView(); table && table->refreshFooter()) {
+          ReplyStates::showListEndContent(*table);
           RefreshFooterRetry::clearShownFailure(*table->refreshFooter());
         }
         self->parsingTMCommentsDetailData(reply);
@@ -239,13 +240,20 @@ void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::stri
         stopFooter();
         self->repliesFailed("网络请求失败");
       },
-      false);
+      TMCommentRowViews::integerValue(end) == 0 && ReplyStates::waitsUnderSpinner(!_dataArray.empty()));
 }
 
 void TMCommentsDetailControler::repliesFailed(const std::string& serverMessage) {
   auto table = tableView();
   if (!table) return;
   const bool firstPage = TMCommentRowViews::integerValue(_end) == 0;
+  // Under the main comment that came the replies say so in their place.
+  if (firstPage && _dataArray.empty() && _mainCommentArrived) {
+    ReplyStates::showListEndFailure(*table, serverMessage, foundation::guard(weak_from_this(), [this] {
+                                      downloadCommentDetailDataWithEnd(_end);
+                                    }));
+    return;
+  }
   ReplyStates::showListFailure(*this, *table, !_dataArray.empty(), firstPage, serverMessage,
                                foundation::guard(weak_from_this(), [this] {
                                  UIViewControllerKP_helper::showHUD(*this);

@@ -1,11 +1,13 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/KPTaskSucessView.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -13,6 +15,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasure.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/NotificationPermission.h"
@@ -29,6 +32,10 @@
 #include "platform/ui/Window.h"
 
 namespace {
+
+// The network-error picture's caption: its margin each side and its rows.
+constexpr double kCaptionMargin = 16;
+constexpr std::size_t kCaptionRows = 2;
 
 bool isDeterminate(ui::ProgressHUDMode mode) {
   return mode == ui::ProgressHUDMode::determinate || mode == ui::ProgressHUDMode::determinateHorizontalBar ||
@@ -283,10 +290,19 @@ void UIViewControllerKP_helper::createErrorImageView(ui::ViewController& screen,
 
   const double width = picture->bounds().width();
   const double height = picture->bounds().height();
-  auto captionLabel = ui::Label::create({0, 0, width, 30});
+  // The words, then that a tap asks again, in two rows at most: long words
+  // are cut short so that the hint always shows.
+  const graphics::Font font = graphics::Font::systemFont(15);
+  const double captionWidth = std::max(width - 2 * kCaptionMargin, 1.0);
+  const std::string shown =
+      ReplyStates::wordsWithHint(caption, ReplyStates::kPageTapHint, font, captionWidth, kCaptionRows);
+  const double captionHeight =
+      std::max(30.0, std::ceil(graphics::TextMeasure::labelSize(shown, font, captionWidth, kCaptionRows).height));
+  auto captionLabel = ui::Label::create({0, 0, captionWidth, captionHeight});
   captionLabel->setCenter({width / 2, height * 3 / 4 + 10});
-  captionLabel->setText(caption);
-  captionLabel->setFont(graphics::Font::systemFont(15));
+  captionLabel->setNumberOfLines(kCaptionRows);
+  captionLabel->setText(shown);
+  captionLabel->setFont(font);
   captionLabel->setTextColor(graphics::Color::rgb255(120, 120, 120));
   captionLabel->setOpaque(true);
   captionLabel->setTextAlignment(graphics::TextAlignment::center);

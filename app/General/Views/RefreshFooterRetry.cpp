@@ -1,5 +1,7 @@
 #include "app/General/Views/RefreshFooterRetry.h"
 
+#include "app/General/Views/ReplyStates.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 
 std::string RefreshFooterRetry::failureTitle(const std::string& serverMessage) {
@@ -7,7 +9,14 @@ std::string RefreshFooterRetry::failureTitle(const std::string& serverMessage) {
 }
 
 void RefreshFooterRetry::showFailure(ui::RefreshFooter& footer, const std::string& serverMessage) {
-  footer.setTitle(failureTitle(serverMessage), ui::RefreshState::idle);
+  // One row across the list: long words are cut short, the hint stays.
+  const auto list = footer.superview();
+  const double width = list ? list->bounds().width() : footer.bounds().width();
+  const std::string words = serverMessage.empty() ? std::string(kFailedText) : serverMessage;
+  footer.setTitle(width > 0 ? ReplyStates::wordsWithHint(words, kRetryHint,
+                                                          footer.stateLabel()->font(), width - 16, 1)
+                            : failureTitle(serverMessage),
+                  ui::RefreshState::idle);
   footer.setFooterHidden(false);
   footer.resetNoMoreData();
   footer.endRefreshing();
@@ -18,7 +27,7 @@ void RefreshFooterRetry::clearFailure(ui::RefreshFooter& footer, const std::stri
 }
 
 bool RefreshFooterRetry::isShowingFailure(const ui::RefreshFooter& footer) {
-  return footer.title(ui::RefreshState::idle).ends_with(kRetryText);
+  return footer.title(ui::RefreshState::idle).ends_with(kRetryHint);
 }
 
 void RefreshFooterRetry::clearShownFailure(ui::RefreshFooter& footer) {

@@ -13,10 +13,12 @@ class RefreshFooterRetry {
  public:
   static constexpr const char* kFailedText = "加载失败";
   static constexpr const char* kRetryText = "，点击重新加载";
+  static constexpr const char* kRetryHint = "点击重新加载";
   // The footer's own words for "tap to load more".
   static constexpr const char* kIdleText = "点击加载更多";
 
-  // "<message>，点击重新加载", "加载失败，点击重新加载" without a message.
+  // "<message>，点击重新加载", "加载失败，点击重新加载" without a message;
+  // showFailure cuts long words short so that the hint fits the footer.
   static std::string failureTitle(const std::string& serverMessage);
   static void showFailure(ui::RefreshFooter& footer, const std::string& serverMessage);
   // After a page came: the footer's words for more are back.

@@ -5,6 +5,7 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Views/RefreshFooterRetry.h"
+#include "platform/foundation/Text.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasure.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusHUD.h"
+#include "platform/ui/StatusHUDWait.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
 namespace {
@@ -51,6 +54,8 @@ void endPullDowns(ui::View& view) {
 }
 
 constexpr long kPartFailureTag = 9002;
+constexpr long kListEndFailureTag = 9003;
+constexpr double kListEndFailureHeight = 80;
 
 // The view over the list's place, when one shows.
 std::shared_ptr<ui::View> partFailureOf(const ui::ScrollView& list) {
@@ -62,10 +67,70 @@ std::shared_ptr<ui::View> partFailureOf(const ui::ScrollView& list) {
   return nullptr;
 }
 
+// Words that end with a pause need no comma before the hint.
+bool endsWithPause(const std::string& words) {
+  for (const char* pause : {"，", ",", "！", "!", "。", "：", "…"}) {
+    if (words.ends_with(pause)) return true;
+  }
+  return false;
+}
+
+// Words that say themselves that a tap asks again ("请点击图片重新进行加载").
+bool saysATapAsksAgain(const std::string& words) {
+  const std::size_t tap = words.find("点击");
+  if (tap == std::string::npos) return false;
+  const std::string after = words.substr(tap);
+  return after.find("重新") != std::string::npos || after.find("重试") != std::string::npos;
+}
+
 }  // namespace
 
 std::string ReplyStates::failureWords(const std::string& serverMessage) {
   return serverMessage.empty() ? std::string(kFailedText) : serverMessage;
+}
+
+std::string ReplyStates::wordsWithHint(const std::string& words, const std::string& hint, const graphics::Font& font,
+                                       double width, std::size_t rows) {
+  const auto fits = [&](const std::string& text) {
+    const double needed = graphics::TextMeasure::labelSize(text, font, width, 0).height;
+    return needed <= graphics::TextMeasure::labelSize(text, font, width, rows).height + 0.5;
+  };
+  if (words.size() <= kMostShownCharacters * 4 && saysATapAsksAgain(words) && fits(words)) return words;
+  std::string body = words;
+  if (body.ends_with(hint)) {
+    body.erase(body.size() - hint.size());
+  } else if (!body.empty() && !endsWithPause(body)) {
+    body += "，";
+  }
+  // Words longer than ever show are cut before measuring.
+  const std::string start = foundation::text::prefixComposedCharacters(body, kMostShownCharacters + 1);
+  const bool whole = start.size() == body.size();
+  if (whole && fits(body + hint)) return body + hint;
+  // The longest start of the words that fits before "…" and the hint.
+  const std::string shown = whole ? body : foundation::text::prefixComposedCharacters(start, kMostShownCharacters);
+  std::size_t low = 0;
+  std::size_t high = foundation::text::composedCharacterCount(shown);
+  while (low < high) {
+    const std::size_t middle = (low + high + 1) / 2;
+    if (fits(foundation::text::prefixComposedCharacters(shown, middle) + "…" + hint)) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return foundation::text::prefixComposedCharacters(shown, low) + "…" + hint;
+}
+
+bool ReplyStates::waitsUnderSpinner(bool hasContent, const ui::ScrollView* list) {
+  if (hasContent) return false;
+  if (!list) return true;
+  const auto header = list->refreshHeader();
+  const auto footer = list->refreshFooter();
+  return !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
+}
+
+ReplyStates::Waiting ReplyStates::waitUnderSpinner(bool hasContent, const ui::ScrollView* list) {
+  return waitsUnderSpinner(hasContent, list) ? std::make_shared<ui::StatusHUDWait>() : nullptr;
 }
 
 void ReplyStates::showFailure(ui::ViewController& screen, const std::string& serverMessage,
@@ -143,15 +208,42 @@ std::string ReplyStates::sectionRetryId(const std::string& section) { return "se
 
 std::string ReplyStates::valueRetryId(const std::string& name) { return "valueRetry." + name; }
 
+void ReplyStates::showListEndFailure(ui::TableView& list, const std::string& serverMessage,
+                                     std::function<void()> retry) {
+  if (auto header = list.refreshHeader()) header->endRefreshing();
+  if (auto footer = list.refreshFooter()) footer->endRefreshing();
+  std::weak_ptr<ui::TableView> weakList = std::static_pointer_cast<ui::TableView>(list.sharedView());
+  auto failure = sectionFailureView({0, 0, list.bounds().width(), kListEndFailureHeight}, serverMessage,
+                                    [weakList, retry = std::move(retry)] {
+                                      if (auto shown = weakList.lock()) showListEndContent(*shown);
+                                      if (retry) retry();
+                                    });
+  failure->setTag(kListEndFailureTag);
+  list.setTableFooterView(failure);
+}
+
+void ReplyStates::showListEndContent(ui::TableView& list) {
+  if (showsListEndFailure(list)) list.setTableFooterView(nullptr);
+}
+
+bool ReplyStates::showsListEndFailure(const ui::TableView& list) {
+  return list.tableFooterView() && list.tableFooterView()->tag() == kListEndFailureTag;
+}
+
 std::shared_ptr<ui::View> ReplyStates::sectionFailureView(const foundation::Rect& frame,
                                                           const std::string& serverMessage,
                                                           std::function<void()> retry, const std::string& section) {
   // The caption is the button: a tap on the words asks again.
   auto button = ui::Button::create(frame);
-  button->setTitle((serverMessage.empty() ? std::string("加载失败") : serverMessage) + kSectionRetryText);
+  const graphics::Font font = graphics::Font::systemFont(14);
+  // Two rows where the place is tall enough, else one.
+  const double rowHeight = graphics::TextMeasure::labelSize("加", font, 1000, 1).height;
+  const std::size_t rows = frame.height() >= 2 * rowHeight + 4 ? 2 : 1;
+  button->setTitle(wordsWithHint(serverMessage.empty() ? std::string("加载失败") : serverMessage, kSectionTapHint,
+                                 font, std::max(frame.width() - 8, 1.0), rows));
   button->setTitleColor(graphics::Color::rgb255(120, 120, 120));
-  button->titleLabel()->setFont(graphics::Font::systemFont(14));
-  button->titleLabel()->setNumberOfLines(2);
+  button->titleLabel()->setFont(font);
+  button->titleLabel()->setNumberOfLines(static_cast<int>(rows));
   button->setAccessibilityIdentifier(sectionRetryId(section));
   button->onClick = [retry = std::move(retry)](ui::Control&) {
     if (retry) retry();
@@ -176,18 +268,20 @@ std::shared_ptr<ui::View> ReplyStates::showValueFailure(ui::Label& value, std::f
   if (!parent) return nullptr;
   showValue(value);
   auto button = ValueRetry::create(value.sharedView());
-  button->setTitle(std::string(kValueFailedText));
+  const std::string title = std::string(kValueFailedText) + "，" + kSectionTapHint;
+  button->setTitle(title);
   button->setTitleColor(graphics::Color::rgb255(120, 120, 120));
   button->titleLabel()->setFont(value.font());
   button->setAccessibilityIdentifier(valueRetryId(name));
   // As wide as its words, on the side the value's text keeps to.
-  const foundation::Size words = graphics::TextMeasure::labelSize(kValueFailedText, value.font(), 1000, 1);
+  const foundation::Size words = graphics::TextMeasure::labelSize(title, value.font(), 1000, 1);
   const foundation::Rect place = value.frame();
   const double width = std::ceil(words.width) + 4;
   const double height = std::max(place.height(), std::ceil(words.height));
   double x = place.x();
   if (value.textAlignment() == graphics::TextAlignment::right) x = place.maxX() - width;
-  if (value.textAlignment() == graphics::TextAlignment::center) x = place.midX() - width / 2;
+  // Centred on the value, but never over what stands left of a narrow one (a badge's tab).
+  if (value.textAlignment() == graphics::TextAlignment::center) x = std::max(place.x(), place.midX() - width / 2);
   button->setFrame({x, place.midY() - height / 2, width, height});
   button->onClick = [retry = std::move(retry)](ui::Control&) {
     if (retry) retry();

@@ -202,7 +202,8 @@ void FanMaterialDetailViewController::requestChapters() {
                           for (const auto& entry : *list) chapters.push_back(FanListModel::create(entry));
                           orderChapters(chapters);
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { chaptersFailed({}); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { chaptersFailed({}); }),
+      ReplyStates::waitsUnderSpinner(!_chapters.empty()));
 }
 
 void FanMaterialDetailViewController::chaptersFailed(const std::string& serverMessage) {
@@ -260,7 +261,7 @@ void FanMaterialDetailViewController::requestPages(const std::string& carid) {
                           _collectionView->reloadData();
                         }),
       foundation::guard(weak_from_this(), [this, carid](const net::NetError&) { showPagesFailure(std::string(), carid); }),
-      false);
+      true);
 }
 
 void FanMaterialDetailViewController::showPagesFailure(const std::optional<std::string>& serverMessage,

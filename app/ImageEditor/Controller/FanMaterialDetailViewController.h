@@ -101,5 +101,4 @@ class FanMaterialDetailViewController : public FatherViewController,
   std::shared_ptr<DownloadImageProgress> _batch;
   bool _startShown = false;
   std::shared_ptr<ui::View> _pagesFailure;
-  static constexpr double kPagesFailureHeight = 60;
 };

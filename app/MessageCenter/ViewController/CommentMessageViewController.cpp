@@ -7,6 +7,8 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/RefreshFooterEnd.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/MessageCenter/Model/MessageCommentModel.h"
 #include "app/MessageCenter/Model/MessageCommentReplyModel.h"
 #include "app/MessageCenter/View/CommentAboutMeTableViewCell.h"
@@ -158,47 +160,65 @@ void CommentMessageViewController::setUpRefresh() {
 // --- Pages ---
 
 void CommentMessageViewController::commentRequestWithStartid(const std::string& start) {
-  // The prefetch and the footer both ask for the next page: a page on its
-  // way is not asked for again, or its rows would show twice.
   if (_repliesAsked == start) return;
   _repliesAsked = start;
-  auto done = foundation::guard(weak_from_this(), [this](Value& reply) {
+  const bool first = start == "0";
+  auto done = foundation::guard(weak_from_this(), [this, first](Value& reply) {
     _repliesAsked.reset();
-    applyPage(List::replies, reply);
+    applyPage(List::replies, reply, first);
   });
-  auto failed = foundation::guard(weak_from_this(), [this](const net::NetError&) {
+  auto failed = foundation::guard(weak_from_this(), [this, first](const net::NetError&) {
     _repliesAsked.reset();
-    endRefreshing(List::replies);
+    pageFailed(List::replies, first, {});
   });
+  const bool showHUD = first && ReplyStates::waitsUnderSpinner(!_messageCommentArr.empty(), _commentTabelView.get());
   if (_isComic) {
     MHXfrNetworkAPI::getCommentReplyUserByUserid(
         Value(_userid), Value(start), Value("0"), Value("0"),
-        MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_comment_reply_user", done, failed, false);
+        MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_comment_reply_user", done, failed, showHUD);
   } else {
     NVXfrNetworkAPI::getCommentReplyUserByUserid(Value(_userid), Value(start), Value("0"), Value("0"), done, failed,
-                                                 false);
+                                                 showHUD);
   }
 }
 
 void CommentMessageViewController::aboutMeRequestWithStartid(const std::string& start) {
   if (_mineAsked == start) return;
   _mineAsked = start;
-  auto done = foundation::guard(weak_from_this(), [this](Value& reply) {
+  const bool first = start == "0";
+  auto done = foundation::guard(weak_from_this(), [this, first](Value& reply) {
     _mineAsked.reset();
-    applyPage(List::myComments, reply);
+    applyPage(List::myComments, reply, first);
   });
-  auto failed = foundation::guard(weak_from_this(), [this](const net::NetError&) {
+  auto failed = foundation::guard(weak_from_this(), [this, first](const net::NetError&) {
     _mineAsked.reset();
-    endRefreshing(List::myComments);
+    pageFailed(List::myComments, first, {});
   });
+  const bool showHUD = first && ReplyStates::waitsUnderSpinner(!_abouteMeCommentArr.empty(), _abountMeTableView.get());
   if (_isComic) {
     MHXfrNetworkAPI::getCommentuserByUserid(Value(_userid), Value(start), Value("0"), Value("0"),
                                             MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_comment_user",
-                                            done, failed, false);
+                                            done, failed, showHUD);
   } else {
     NVXfrNetworkAPI::getCommentUserByUserid(Value(_userid), Value(start), Value("0"), Value("0"), done, failed,
-                                            false);
+                                            showHUD);
   }
+}
+
+void CommentMessageViewController::pageFailed(List list, bool firstPage, const std::string& serverMessage) {
+  auto table = tableFor(list);
+  const bool hasRows = list == List::replies ? !_messageCommentArr.empty() : !_abouteMeCommentArr.empty();
+  // The prefetch may ask for the page again once the user scrolls.
+  (list == List::replies ? _ifLoadMore : _aboutIfLoadMore) = true;
+  // Each list says so in its own page: the tabs and the other list stay.
+  ReplyStates::showPartListFailure(*this, *table, hasRows, firstPage, serverMessage,
+                                   foundation::guard(weak_from_this(), [this, list] {
+                                     if (list == List::replies) {
+                                       commentRequestWithStartid("0");
+                                     } else {
+                                       aboutMeRequestWithStartid("0");
+                                     }
+                                   }));
 }
 
 bool CommentMessageViewController::pullWithoutNetwork(ui::RefreshComponent& pull) {
@@ -238,8 +258,18 @@ void CommentMessageViewController::endRefreshing(List list) {
   if (auto footer = table->refreshFooter()) footer->endRefreshing();
 }
 
-void CommentMessageViewController::applyPage(List list, const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) return;
+void CommentMessageViewController::applyPage(List list, const Value& reply, bool firstPage) {
+  // A page is a list of messages, or the end of the list without one.
+  const Value& data = foundation::dictValue(reply, "data");
+  const bool endOnly = MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) && !foundation::hasKey(data, "data") &&
+                       foundation::hasKey(data, "end") && MHXfrReply::isLastPage(data.at("end"));
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page) && !endOnly) {
+    pageFailed(list, firstPage, MHXfrReply::message(reply));
+    return;
+  }
+  auto shown = tableFor(list);
+  ReplyStates::showPartListContent(*shown);
+  if (auto footer = shown->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
   if (list == List::replies) {
     foundation::debugLog(std::string(_isComic ? "#pragma mark - 评论请求" : "小说用户评论列表   --- ") +
                          foundation::writeJSON(reply));
@@ -252,7 +282,6 @@ void CommentMessageViewController::applyPage(List list, const Value& reply) {
   if (header && header->isRefreshing()) {
     list == List::replies ? _messageCommentArr.clear() : _abouteMeCommentArr.clear();
   }
-  const Value& data = foundation::dictValue(reply, "data");
   const Value end = foundation::hasKey(data, "end") ? data.at("end") : Value();
   Value& marker = list == List::replies ? _commentEnd : _aboutEnd;
   if (foundation::integerValue(end) != 0) marker = end;

@@ -131,7 +131,9 @@ class CommentMessageViewController : public FatherViewController,
   bool isOffline() const;
   // Offline, a pull shows the failure toast and stops; answers whether it did.
   bool pullWithoutNetwork(ui::RefreshComponent& pull);
-  void applyPage(List list, const foundation::Value& reply);
+  void applyPage(List list, const foundation::Value& reply, bool firstPage);
+  // A page did not come: the list's own page says so with a retry.
+  void pageFailed(List list, bool firstPage, const std::string& serverMessage);
   void endRefreshing(List list);
   std::shared_ptr<ui::TableView> tableFor(List list) const;
   void showMessage(const std::string& text);

@@ -45,11 +45,12 @@ void FansListViewController::viewDidLoad() {
 void FansListViewController::refreshFooter() { requestByStart(_endid.empty() ? "0" : _endid); }
 
 void FansListViewController::requestByStart(const std::string& start) {
+  const bool showHUD = ReplyStates::waitsUnderSpinner(!_fansModelArr.empty(), _fansListTableView.get());
   MHXfrNetworkAPI::getMineFansByUserid(
       Value(_userid), Value(start), Value("0"), Value("0"),
       MHXfrSettings::shared().comicBase() + "app/?c=BookDetail&a=getMineFans_290",
       foundation::guard(weak_from_this(), [this](Value& reply) { pageReply(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { pageFailed({}); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { pageFailed({}); }), showHUD);
 }
 
 void FansListViewController::pageFailed(const std::string& serverMessage) {

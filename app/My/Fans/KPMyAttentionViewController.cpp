@@ -60,7 +60,8 @@ void KPMyAttentionViewController::getRequestDataWithEnd(const std::string& end) 
   MHXfrNetworkAPI::getMyConcernListByUserid(
       Value(UserManager::userid()), Value(end), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(), [this, end](Value& reply) { pageReply(end, reply); }),
-      foundation::guard(weak_from_this(), [this, end](const net::NetError&) { pageFailed(end, {}); }), false);
+      foundation::guard(weak_from_this(), [this, end](const net::NetError&) { pageFailed(end, {}); }),
+      ReplyStates::waitsUnderSpinner(!_dataArray.empty(), _tableView.get()));
 }
 
 void KPMyAttentionViewController::pageFailed(const std::string& start, const std::string& serverMessage) {

@@ -83,7 +83,6 @@ void RechargeRewardViewController::viewDidLoad() {
     UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
     return;
   }
-  ui::StatusHUD::show();
   auto records = ui::Button::create(ui::Rect{0, 0, 80, 40});
   records->setTitle(std::string("交易记录"));
   records->titleLabel()->setFont(graphics::Font::systemFont(15));
@@ -156,6 +155,8 @@ void RechargeRewardViewController::askAgainForFailures() {
   if (_noticeFailure) requestOrderNotice();
 }
 
+// The packs and the balance each wait under the spinner: it shows until
+// the last of them came, whatever they answered.
 void RechargeRewardViewController::requestGoods() {
   MHXfrNetworkAPI::getChargeGoodsListByUserid(
       Value("0"), Value("0"), Value("0"), MHXfrSettings::shared().comicBase() + "app/?c=Pay&a=get_charge_goods_list",
@@ -167,18 +168,16 @@ void RechargeRewardViewController::requestGoods() {
                           }
                           goodsFailed(MHXfrReply::message(reply));
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { goodsFailed({}); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { goodsFailed({}); }), true);
 }
 
 void RechargeRewardViewController::goodsFailed(const std::string& serverMessage) {
-  ui::StatusHUD::dismiss();
   UIViewControllerKP_helper::showMessage(*this, "获取充值项目失败,请稍后重试");
   if (!_pageBuilt) UIViewControllerKP_helper::isRequestError(*this, serverMessage);
 }
 
 void RechargeRewardViewController::netErrorRefreshRequest() {
   UIViewControllerKP_helper::netErrorRefreshRequest(*this);
-  ui::StatusHUD::show();
   requestGoods();
   requestBalance();
 }
@@ -215,7 +214,6 @@ void RechargeRewardViewController::goodsArrived(const Value& goods) {
   _dataArray.clear();
   for (const Value& item : goods) _dataArray.push_back(RechargeCollectionViewModel::modelWithDictionary(item));
   if (_dataArray.size() > 5) _dataArray[2]->isSelect = true;
-  ui::StatusHUD::dismiss();
   UIViewControllerKP_helper::removeErrorImage(*this);
   buildPage();
   requestOrderNotice();

@@ -103,6 +103,13 @@ void NVCommentDetailViewController::showContentIfWhole() {
 void NVCommentDetailViewController::repliesFailed(const std::string& serverMessage, bool isFirst) {
   if (isFirst && _dataArr.empty()) {
     _firstRepliesFailed = true;
+    _repliesFailureWords = serverMessage;
+    // Under a comment that came the replies say so in their place; with
+    // none the page fails.
+    if (_commentDetailTableView && !_commentFailed) {
+      showRepliesFailure();
+      return;
+    }
     showFailure(serverMessage);
     return;
   }
@@ -112,6 +119,11 @@ void NVCommentDetailViewController::repliesFailed(const std::string& serverMessa
   }
   // The rows stay; the list's end offers the page again.
   ReplyStates::showListFailure(*this, *_commentDetailTableView, true, false, serverMessage, nullptr);
+}
+
+void NVCommentDetailViewController::showRepliesFailure() {
+  ReplyStates::showListEndFailure(*_commentDetailTableView, _repliesFailureWords,
+                                  foundation::guard(weak_from_this(), [this] { getFirstReplies(); }));
 }
 
 void NVCommentDetailViewController::repliesCame() {
@@ -141,7 +153,8 @@ void NVCommentDetailViewController::getCommentRequest() {
       Value(_userid), Value(_works_id), Value(_commentid), Value("1"), Value("0"), Value("0"), Value("0"), Value("0"),
       Value("0"), requestURL("Plaza/PlazaComment", "plaza_get_comment"),
       foundation::guard(weak_from_this(), [this](Value& reply) { applyComment(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { commentFailed({}); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { commentFailed({}); }),
+      ReplyStates::waitsUnderSpinner(_commtView != nullptr));
 }
 
 void NVCommentDetailViewController::commentFailed(const std::string& serverMessage) {
@@ -160,6 +173,8 @@ void NVCommentDetailViewController::applyComment(const Value& reply) {
   _commentFailed = false;
   showContentIfWhole();
   if (_commtView) return;
+  // The replies failed first: the comment shows, the replies say so under it.
+  if (_firstRepliesFailed) ReplyStates::showContent(*this);
   const Value& data = foundation::dictValue(reply, "data");
   _isPraised = foundation::stringValue(data, "praised");
   _commentModel = NVCommentDetailModel::initWithDataDic(data);
@@ -168,6 +183,7 @@ void NVCommentDetailViewController::applyComment(const Value& reply) {
   createTable();
   createHeader();
   createBar();
+  if (_firstRepliesFailed) showRepliesFailure();
   if (_isAddPraise || _isPraised == "1") _commtView->praiseFLButton()->setSelected(true);
 }
 
@@ -269,7 +285,7 @@ void NVCommentDetailViewController::getCommentReplyRequest(bool isSend, const st
       foundation::guard(weak_from_this(),
                         [this, isSend, isFirst](Value& reply) { applyReplyPage(reply, isSend, isFirst); }),
       foundation::guard(weak_from_this(), [this, isFirst](const net::NetError&) { repliesFailed({}, isFirst); }),
-      false);
+      isFirst && ReplyStates::waitsUnderSpinner(!_dataArr.empty()));
 }
 
 void NVCommentDetailViewController::applyReplyPage(const Value& reply, bool isSend, bool isFirst) {
@@ -281,6 +297,7 @@ void NVCommentDetailViewController::applyReplyPage(const Value& reply, bool isSe
   if (isFirst) {
     _firstRepliesFailed = false;
     showContentIfWhole();
+    if (_commentDetailTableView) ReplyStates::showListEndContent(*_commentDetailTableView);
   }
   repliesCame();
   const Value& data = foundation::dictValue(reply, "data");

@@ -106,6 +106,8 @@ class NVCommentDetailViewController : public FatherViewController,
   // A later page (or a refresh with replies shown) keeps the rows, with the
   // retry at the list's end.
   void repliesFailed(const std::string& serverMessage, bool isFirst);
+  // The first replies failed under the comment: the list's end says so.
+  void showRepliesFailure();
   void repliesCame();
   void getCommentReplyRequest(bool isSend, const std::string& start, const std::string& type, bool isFirst);
   void applyReplyPage(const foundation::Value& reply, bool isSend, bool isFirst);
@@ -138,6 +140,7 @@ class NVCommentDetailViewController : public FatherViewController,
   bool _isAddPraise = false;
   bool _commentFailed = false;
   bool _firstRepliesFailed = false;
+  std::string _repliesFailureWords;
   std::int64_t _support = 0;
   bool _isFromMessageCenter = false;
   bool _isNeedRefresh = false;

@@ -6,6 +6,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/FL_Button.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
 #include "app/NVWorksDetail/Model/WorkCountText.h"
 #include "app/NVWorksDetail/Model/WorkDataModel.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ShapeLayer.h"
-#include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
@@ -146,12 +146,10 @@ void NVWorksDetailViewController::netErrorRefreshRequest() {
 // --- Loading the work ---
 
 void NVWorksDetailViewController::loadWork() {
-  ui::StatusHUD::show();
+  // Without a work shown the page waits under the spinner, whatever comes.
   MHXfrNetworkAPI::getWorkInfoByUserid(
       Value(_userid), Value(_works_id), Value("0"), Value("0"), requestURL("Plaza/PlazaWork", "get_plaza_work_info"),
       foundation::guard(weak_from_this(), [this](Value& reply) {
-        // Dismissed on every answer, refused or failed.
-        ui::StatusHUD::dismiss();
         const Value* work = MHXfrReply::hasData(reply, MHXfrReply::DataShape::object)
                                 ? foundation::find(reply["data"], "work_info")
                                 : nullptr;
@@ -163,11 +161,8 @@ void NVWorksDetailViewController::loadWork() {
         UIViewControllerKP_helper::removeErrorImage(*this);
         applyWorkReply(reply);
       }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) {
-        ui::StatusHUD::dismiss();
-        workFailed({});
-      }),
-      false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { workFailed({}); }),
+      ReplyStates::waitsUnderSpinner(_worksDetailModel != nullptr));
 }
 
 void NVWorksDetailViewController::workFailed(const std::string& serverMessage) {

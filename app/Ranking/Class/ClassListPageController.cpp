@@ -10,7 +10,7 @@
 #include "platform/foundation/Guard.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/StatusHUD.h"
+#include "platform/ui/StatusHUDWait.h"
 #include "platform/ui/TableView.h"
 
 using foundation::Value;
@@ -38,9 +38,16 @@ void ClassListPageController::viewDidLoad() {
 }
 
 void ClassListPageController::requestData() {
-  firstPageStarts();
-  sendRequest("0", foundation::guard(weak_from_this(), [this](const Value& reply) { firstPageArrived(reply); }),
-              foundation::guard(weak_from_this(), [this] { firstPageFailed({}); }));
+  // With no rows shown the first page waits under the spinner.
+  const auto waiting = ReplyStates::waitUnderSpinner(!_dataArray.empty(), _tableView.get());
+  sendRequest("0", foundation::guard(weak_from_this(), [this, waiting](const Value& reply) {
+                if (waiting) waiting->end();
+                firstPageArrived(reply);
+              }),
+              foundation::guard(weak_from_this(), [this, waiting] {
+                if (waiting) waiting->end();
+                firstPageFailed({});
+              }));
 }
 
 void ClassListPageController::requestMoreData() {
@@ -67,7 +74,6 @@ void ClassListPageController::firstPageArrived(const Value& reply) {
     for (const Value& item : items) _dataArray.push_back(recordOf(item));
   }
   _end = RankingRows::replyEnd(reply);
-  firstPageEnded(!items.empty());
   _tableView->reloadData();
   showEndOrMore();
 }
@@ -77,8 +83,6 @@ void ClassListPageController::showEndOrMore() {
 }
 
 void ClassListPageController::firstPageFailed(const std::string& serverMessage) {
-  firstPageEnded(false);
-  ui::StatusHUD::dismiss();
   // Rows shown stay after a failed refresh; with none the failure shows.
   if (!_dataArray.empty()) {
     if (auto header = _tableView->refreshHeader()) header->endRefreshing();

@@ -53,9 +53,6 @@ class ClassListPageController : public FatherViewController,
   virtual std::shared_ptr<ui::TableViewCell> makeCell() const = 0;
   virtual double rowHeight() const = 0;
   virtual void open(const ClassficationRecord& record) = 0;
-  // Around a first page: the novel pages show the spinner while it loads.
-  virtual void firstPageStarts() {}
-  virtual void firstPageEnded(bool hadItems) = 0;
 
  private:
   void firstPageArrived(const foundation::Value& reply);

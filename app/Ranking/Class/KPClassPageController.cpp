@@ -7,7 +7,6 @@
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrRequestBuilder.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/StatusHUD.h"
 
 using foundation::Value;
 
@@ -36,10 +35,6 @@ std::shared_ptr<ClassficationRecord> KPClassPageController::recordOf(const Value
 std::shared_ptr<ui::TableViewCell> KPClassPageController::makeCell() const { return KPClassficationCell::create(); }
 
 double KPClassPageController::rowHeight() const { return KPClassficationCell::rowHeight(); }
-
-void KPClassPageController::firstPageEnded(bool hadItems) {
-  if (hadItems) ui::StatusHUD::dismiss();
-}
 
 void KPClassPageController::open(const ClassficationRecord& record) {
   const bool paged = record.view_type && *record.view_type == "0";

@@ -25,7 +25,6 @@ class KPClassPageController : public ClassListPageController {
   std::shared_ptr<ui::TableViewCell> makeCell() const override;
   double rowHeight() const override;
   void open(const ClassficationRecord& record) override;
-  void firstPageEnded(bool hadItems) override;
 
  private:
   bool _isNotFromClassfication = false;

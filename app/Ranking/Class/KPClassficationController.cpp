@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/General/Views/ReplyStates.h"
 #include "app/Ranking/Class/KPClassViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Utility/AnalyticsEvents.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/StatusHUDWait.h"
 
 using foundation::Value;
 
@@ -68,13 +70,16 @@ void KPClassficationController::setScrollViewToTop(bool toTop) {
 
 void KPClassficationController::downloadData() {
   const Value parameters{{"userid", "0"}, {"type", "0"}, {"ui", "0"}, {"ui_id", "0"}};
+  const auto waiting = ReplyStates::waitUnderSpinner(!_dataArray.empty());
   MHXfrNetworkHandler::sharedInstance()->httpEngine()->GET(
       MHXfrRequestBuilder::baseURL(MHXfrServer::comic) + "app/?c=MainCategory&a=get_tag_list", parameters,
       foundation::guard(weak_from_this(),
-                        [this](const std::shared_ptr<net::Task>&, const std::string& data) {
+                        [this, waiting](const std::shared_ptr<net::Task>&, const std::string& data) {
+                          if (waiting) waiting->end();
                           tagsArrived(foundation::parseJSON(data));
                         }),
-      foundation::guard(weak_from_this(), [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
+      foundation::guard(weak_from_this(), [this, waiting](const std::shared_ptr<net::Task>&, const net::NetError&) {
+        if (waiting) waiting->end();
         UIViewControllerKP_helper::isRequestError(*this);
       }));
 }

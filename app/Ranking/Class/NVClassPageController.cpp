@@ -5,7 +5,6 @@
 #include "app/Ranking/Class/NVClassficationModel.h"
 #include "app/Shared/BookLists/NVDetailOpening.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
-#include "platform/ui/StatusHUD.h"
 
 using foundation::Value;
 
@@ -27,10 +26,6 @@ std::shared_ptr<ClassficationRecord> NVClassPageController::recordOf(const Value
 std::shared_ptr<ui::TableViewCell> NVClassPageController::makeCell() const { return NVClassficationCell::create(); }
 
 double NVClassPageController::rowHeight() const { return NVClassficationCell::rowHeight(); }
-
-void NVClassPageController::firstPageStarts() { ui::StatusHUD::show(); }
-
-void NVClassPageController::firstPageEnded(bool /*hadItems*/) { ui::StatusHUD::dismiss(); }
 
 void NVClassPageController::open(const ClassficationRecord& record) {
   const auto* novel = dynamic_cast<const NVClassficationModel*>(&record);

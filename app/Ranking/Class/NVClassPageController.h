@@ -21,6 +21,4 @@ class NVClassPageController : public ClassListPageController {
   std::shared_ptr<ui::TableViewCell> makeCell() const override;
   double rowHeight() const override;
   void open(const ClassficationRecord& record) override;
-  void firstPageStarts() override;
-  void firstPageEnded(bool hadItems) override;
 };

@@ -13,7 +13,6 @@
 #include "platform/foundation/Guard.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/StatusHUD.h"
 
 using foundation::Value;
 
@@ -38,7 +37,6 @@ void NVRankPageController::viewDidLoad() {
                              foundation::guard(weak_from_this(), [this] { downloadBookInfoRankData(); }),
                              foundation::guard(weak_from_this(), [this] { downloadMoreBookInfoRankData(); }));
   view()->addSubview(_tableView);
-  ui::StatusHUD::show();
   downloadBookInfoRankData();
 }
 
@@ -50,22 +48,23 @@ bool NVRankPageController::accepts(const Value& reply) const {
 }
 
 void NVRankPageController::sendRequest(const std::string& start, MHXfrSuccessBlock success,
-                                       MHXfrFailureBlock failure) {
+                                       MHXfrFailureBlock failure, bool showHUD) {
   if (isContribution()) {
     NVXfrNetworkAPI::getBookContributeRankByUserid(Value("0"), Value(start), Value(_period.contributionType),
                                                    Value("0"), Value("0"), std::move(success), std::move(failure),
-                                                   false);
+                                                   showHUD);
     return;
   }
   const std::string label = _homeRankModel ? _homeRankModel->rank_id : "";
   NVXfrNetworkAPI::getLabelRankByUserid(Value("0"), Value(label), Value(_period.labelType), Value(start),
                                         Value(_period.labelHome), Value("0"), Value("0"), std::move(success),
-                                        std::move(failure), false);
+                                        std::move(failure), showHUD);
 }
 
 void NVRankPageController::downloadBookInfoRankData() {
   sendRequest("0", foundation::guard(weak_from_this(), [this](Value& reply) { firstPieceArrived(reply); }),
-              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, true); }));
+              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, true); }),
+              ReplyStates::waitsUnderSpinner(false, _tableView.get()));
 }
 
 void NVRankPageController::downloadMoreBookInfoRankData() {
@@ -77,11 +76,10 @@ void NVRankPageController::downloadMoreBookInfoRankData() {
   }
   sendRequest(foundation::stringValue(_end),
               foundation::guard(weak_from_this(), [this](Value& reply) { nextPieceArrived(reply); }),
-              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, false); }));
+              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, false); }), false);
 }
 
 void NVRankPageController::pieceFailed(const std::string& serverMessage, bool first) {
-  ui::StatusHUD::dismiss();
   ReplyStates::showListFailure(*this, *_tableView, !_tableView->dataArray().empty(), first, serverMessage,
                                foundation::guard(weak_from_this(), [this] { downloadBookInfoRankData(); }));
 }
@@ -94,7 +92,6 @@ void NVRankPageController::firstPieceArrived(const Value& reply) {
     return;
   }
   if (auto header = _tableView->refreshHeader()) header->endRefreshing();
-  ui::StatusHUD::dismiss();
   ReplyStates::showContent(*this);
   _end = RankingRows::replyEnd(reply);
   _tableView->setDataArray(NVHomeParsing::parsingDataWithResponseAs<NVRankModel>(reply, NVHomeParsing::kRankListType));

@@ -56,7 +56,7 @@ class NVRankPageController : public FatherViewController {
  private:
   bool isContribution() const;
   bool accepts(const foundation::Value& reply) const;
-  void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure);
+  void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure, bool showHUD);
   // A failed, refused or unreadable piece: the first with no rows shows the
   // failure in the page, a later one the retry at the list's end.
   void pieceFailed(const std::string& serverMessage, bool first);

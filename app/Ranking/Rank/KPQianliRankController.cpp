@@ -16,14 +16,13 @@ void KPQianliRankController::viewDidLoad() {
   setAutomaticallyAdjustsScrollViewInsets(false);
   setATitleView(oneWeek ? "一周人气 (*^__^*)" : "潜力榜");
   createTableView();
-  activityStart();
   downloadComicInfoRankData();
 }
 
 void KPQianliRankController::configureTable(KPRankTableView& table) { table.setIsYiZhouRenQi(rank_id() == "0"); }
 
 void KPQianliRankController::sendRequest(const std::string& start, MHXfrSuccessBlock success,
-                                         MHXfrFailureBlock failure) {
+                                         MHXfrFailureBlock failure, bool showHUD) {
   MHXfrNetworkAPI::getComicRankByUserid(Value("0"), Value(rank_id()), Value(_get_type), Value(start), Value("0"),
-                                        Value("0"), Value("0"), "", std::move(success), std::move(failure), false);
+                                        Value("0"), Value("0"), "", std::move(success), std::move(failure), showHUD);
 }

@@ -20,7 +20,8 @@ class KPQianliRankController : public KPRankListController {
  protected:
   KPQianliRankController() = default;
 
-  void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure) override;
+  void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure,
+                   bool showHUD) override;
   void configureTable(KPRankTableView& table) override;
 
  private:

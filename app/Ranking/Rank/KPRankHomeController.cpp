@@ -6,6 +6,7 @@
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Ranking/Rank/KPQianliRankController.h"
 #include "app/Ranking/Rank/KPRankViewController.h"
 #include "app/Ranking/Rank/RankBoardCard.h"
@@ -87,7 +88,7 @@ void KPRankHomeController::downloadData() {
       Value(UserManager::userid()), Value("0"), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(), [this](Value& reply) { boardsArrived(reply); }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { UIViewControllerKP_helper::isRequestError(*this); }),
-      false);
+      ReplyStates::waitsUnderSpinner(!_dataArray.empty()));
 }
 
 void KPRankHomeController::netErrorRefreshRequest() {

@@ -10,7 +10,6 @@
 #include "platform/foundation/Guard.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/StatusHUD.h"
 
 using foundation::Value;
 
@@ -18,7 +17,6 @@ void KPRankListController::viewDidLoad() {
   FatherViewController::viewDidLoad();
   setAutomaticallyAdjustsScrollViewInsets(false);
   createTableView();
-  activityStart();
   downloadComicInfoRankData();
 }
 
@@ -36,11 +34,10 @@ void KPRankListController::createTableView() {
   view()->addSubview(_tableView);
 }
 
-void KPRankListController::activityStart() { ui::StatusHUD::show(); }
-
 void KPRankListController::downloadComicInfoRankData() {
   sendRequest("0", foundation::guard(weak_from_this(), [this](Value& reply) { firstPieceArrived(reply); }),
-              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, true); }));
+              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, true); }),
+              ReplyStates::waitsUnderSpinner(false, _tableView.get()));
 }
 
 void KPRankListController::downloadComicInfoRankDataMore() {
@@ -51,7 +48,7 @@ void KPRankListController::downloadComicInfoRankDataMore() {
   }
   sendRequest(foundation::stringValue(_end),
               foundation::guard(weak_from_this(), [this](Value& reply) { nextPieceArrived(reply); }),
-              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, false); }));
+              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, false); }), false);
 }
 
 void KPRankListController::takeItems(const Value& items, bool replace) {
@@ -61,7 +58,6 @@ void KPRankListController::takeItems(const Value& items, bool replace) {
 }
 
 void KPRankListController::pieceFailed(const std::string& serverMessage, bool first) {
-  ui::StatusHUD::dismiss();
   ReplyStates::showListFailure(*this, *_tableView, !_tableView->dataArray().empty(), first, serverMessage,
                                foundation::guard(weak_from_this(), [this] { downloadComicInfoRankData(); }));
 }
@@ -72,7 +68,6 @@ void KPRankListController::firstPieceArrived(const Value& reply) {
     return;
   }
   if (auto header = _tableView->refreshHeader()) header->endRefreshing();
-  ui::StatusHUD::dismiss();
   ReplyStates::showContent(*this);
   _end = RankingRows::replyEnd(reply);
   takeItems(RankingRows::replyItems(reply), true);

@@ -32,15 +32,15 @@ class KPRankListController : public FatherViewController {
   void viewDidLoad() override;
 
   void createTableView();
-  void activityStart();
   void downloadComicInfoRankData();
   void downloadComicInfoRankDataMore();
 
  protected:
   KPRankListController() = default;
 
-  // The request of one piece.
-  virtual void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure) = 0;
+  // The request of one piece; showHUD: it waits under the spinner.
+  virtual void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure,
+                           bool showHUD) = 0;
   // Sets the table's kind of rows.
   virtual void configureTable(KPRankTableView& table) = 0;
   // The table's height below the screen's top (less the pager's bar).

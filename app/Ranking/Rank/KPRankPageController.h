@@ -19,7 +19,8 @@ class KPRankPageController : public KPRankListController {
  protected:
   explicit KPRankPageController(std::string get_type) : _get_type(std::move(get_type)) {}
 
-  void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure) override;
+  void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure,
+                   bool showHUD) override;
   void configureTable(KPRankTableView& table) override;
 
  private:

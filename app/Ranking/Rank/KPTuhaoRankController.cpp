@@ -18,7 +18,6 @@ void KPTuhaoRankController::viewDidLoad() {
   setAutomaticallyAdjustsScrollViewInsets(false);
   if (rank_id() == "5") setATitleView("土豪榜");
   createTableView();
-  activityStart();
   downloadComicInfoRankData();
 }
 
@@ -27,14 +26,14 @@ double KPTuhaoRankController::tableHeight() const { return RankingRows::screenHe
 void KPTuhaoRankController::configureTable(KPRankTableView& table) { table.setIsTuhaoRank(true); }
 
 void KPTuhaoRankController::sendRequest(const std::string& start, MHXfrSuccessBlock success,
-                                        MHXfrFailureBlock failure) {
+                                        MHXfrFailureBlock failure, bool showHUD) {
   const std::string ui = _isFromComic ? "KPTuhaoRankVC" : "NVTuhaoRankVC";
   const std::string sign = QuickAsy::getSign(Value{{"userid", "0"}, {"start", start}, {"ui", ui}, {"ui_id", "0"}});
   const std::string url =
       _isFromComic ? MHXfrRequestBuilder::baseURL(MHXfrServer::comic) + "app/?c=PayRank&a=get_user_coin_rank"
                    : MHXfrRequestBuilder::baseURL(MHXfrServer::novel) + "/app/?c=PayRank&a=get_user_coin_rank";
   MHXfrNetworkAPI::getUserCoinRankByUserid(Value("0"), Value(start), Value(sign), Value(ui), Value("0"), url,
-                                           std::move(success), std::move(failure), false);
+                                           std::move(success), std::move(failure), showHUD);
 }
 
 void KPTuhaoRankController::takeItems(const Value& items, bool replace) {

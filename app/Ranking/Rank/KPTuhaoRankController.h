@@ -21,7 +21,8 @@ class KPTuhaoRankController : public KPRankListController {
  protected:
   KPTuhaoRankController() = default;
 
-  void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure) override;
+  void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure,
+                   bool showHUD) override;
   void configureTable(KPRankTableView& table) override;
   double tableHeight() const override;
   void takeItems(const foundation::Value& items, bool replace) override;

@@ -121,8 +121,10 @@ void CollectRecommendControllerBase::downloadDataWithStart(const std::string& st
     return;
   }
   if (status == net::Reachability::Unknown && !_kind.loadsWhileNetworkUnknown) return;
+  // With no picks shown the first page waits under the spinner.
+  const bool waits = start == "0" && ReplyStates::waitsUnderSpinner(pickCount() > 0, _tableView.get());
   requestPicks(
-      start, isShowHUD,
+      start, isShowHUD || waits,
       foundation::guard(weak_from_this(),
                         [this, start](Value& reply) {
                           endRefreshing();

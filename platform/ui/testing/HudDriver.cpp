@@ -21,7 +21,8 @@ std::vector<HudInfo> visibleHUDs(const std::shared_ptr<View>& root) {
       huds.push_back(std::move(info));
     }
   }
-  if (StatusHUD::isVisible()) {
+  // A status HUD on its way out (faded to nothing) shows nothing more.
+  if (StatusHUD::isVisible() && StatusHUD::sharedView()->alpha() > 0) {
     std::shared_ptr<StatusHUD> hud = StatusHUD::sharedView();
     std::shared_ptr<View> hudRoot = hud->superview() ? hud->rootView() : nullptr;
     if (!hudRoot || hudRoot == root) {

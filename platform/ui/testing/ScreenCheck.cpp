@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/RefreshComponent.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
@@ -294,13 +295,31 @@ class Checker {
       if (auto imageView = dynamic_cast<const ImageView*>(&view); imageView && imageView->displayedImage()) {
         somethingShows = true;
       }
-      if (seen.visible.width() >= kLeastListSide && seen.visible.height() >= kLeastListSide && isEmptyList(view)) {
+      if (seen.visible.width() >= kLeastListSide && seen.visible.height() >= kLeastListSide && isEmptyList(view) &&
+          !offersTapWithWords(view)) {
         report(FindingKind::failureAsContent, seen, "a list without rows after a failed reply");
       }
     }
     if (root && !somethingShows) {
       report(FindingKind::failureAsContent, *root, "nothing below the bars after a failed reply", "blank-page");
     }
+  }
+
+  // Whether something inside the list shows words that a tap acts on: the
+  // failure's own view in the list's place (under a header that came). The
+  // list's pulls ("点击加载更多") are no such view.
+  bool offersTapWithWords(const View& list) const {
+    for (const SeenView& seen : _seen.views()) {
+      if (!seen.view->isDescendantOf(&list) || !seen.touchable || !_seen.shows(seen)) continue;
+      bool tapWithWords = false;
+      bool inPull = false;
+      for (const View* view = seen.view.get(); view && view != &list; view = view->superview().get()) {
+        if (dynamic_cast<const RefreshComponent*>(view)) inPull = true;
+        if (isTappable(*view) && showsText(*view)) tapWithWords = true;
+      }
+      if (tapWithWords && !inPull) return true;
+    }
+    return false;
   }
 
   void report(FindingKind kind, const SeenView& seen, std::string detail, std::string viewText = {}) {
@@ -747,6 +766,8 @@ std::vector<std::string> checkedScreens() {
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
+
+std::string screenClassName(const ViewController& screen) { return typeName(typeid(screen)); }
 
 std::string describe(const Finding& finding) {
   return finding.detail.empty() ? finding.line : finding.line + " (" + finding.detail + ")";

@@ -78,7 +78,9 @@
 //  failure-as-content  only when the check is told a reply just failed
 //                     (ReplyContext::afterFailedReply): a list of the top
 //                     window without a single row (at least 100 points
-//                     each way), or a page that shows no text and no
+//                     each way) that offers nothing inside it to tap with
+//                     words (a failure's own view in the list's place,
+//                     under a header that came), or a page that shows no text and no
 //                     picture below its bars ("blank-page"). A failure
 //                     shows as a failure view with words, never as an
 //                     empty list or nothing.
@@ -170,6 +172,8 @@ std::vector<Finding> checkViewTree(const std::shared_ptr<View>& root, const std:
 // controllers inside it (pages, panels) of which some view shows. Sorted,
 // each once.
 std::vector<std::string> checkedScreens();
+// A screen's class name as checkedScreens() and the lines name it.
+std::string screenClassName(const ViewController& screen);
 
 // "line (detail)", for logs.
 std::string describe(const Finding& finding);

@@ -131,7 +131,7 @@ TEST_F(NVDownloadViewControllerTest, HandedNoChaptersItAsksForThemAndAFailureOff
   picker->bookName = novel.title;
   push(picker);
   waitForRequests();
-  EXPECT_TRUE(testsupport::seesText("章节正在整理"));
+  EXPECT_TRUE(testsupport::seesText("章节正在整理，点击重新加载"));
   EXPECT_TRUE(find("netErrorPicture"));
   EXPECT_FALSE(shows(novel.chapters.front().name));
 

@@ -146,6 +146,7 @@ TEST_F(NVWorksDetailViewControllerTest, TheHeaderShowsTheWorkAndLoggedOutActions
   ASSERT_TRUE(runUntil([&] { return page->infoView()->imageViewArr()[0]->image() != nullptr; }));
   EXPECT_EQ(_server->calls("get_plaza_work_info").front().parameter("userid"), "0");
   // The loading HUD is gone.
+  advance(ui::StatusHUD::kFadeDuration);
   EXPECT_FALSE(ui::StatusHUD::isVisible());
 
   tapCount(2);
@@ -687,17 +688,32 @@ TEST_F(NVWorksDetailViewControllerTest, FromAMessageTheRepliesStartAtItsReplyAnd
 // A comment that did not come (gone, or its replies refused) is a failure
 // in the server's words over the page, never a blank page; the retry asks
 // again for what failed and brings the page.
+namespace {
+
+// Scrolled to where the list ends.
+void scrollToEnd(ui::TableView& list) {
+  list.layoutIfNeeded();
+  const double end = std::max(0.0, list.contentSize().height - list.bounds().height());
+  list.setContentOffset({0, end});
+  list.layoutIfNeeded();
+}
+
+}  // namespace
+
 TEST_F(NVWorksDetailViewControllerTest, ACommentDetailThatFailsToOpenSaysSoAndAsksAgain) {
   struct Case {
     const char* name;
     const char* commentid;
     const char* refused;  // the request refused on opening, or none
     const char* words;
+    // Where the failure says so: the page's, or under the comment that
+    // came, the replies' own place.
+    const char* failure;
   };
   const Case cases[] = {
-      {"a comment that is gone", "999999", nullptr, "评论不存在或已删除"},
-      {"refused replies", "1001", "plaza_get_comment_reply", "回复暂时看不了"},
-      {"a refused comment", "1001", "plaza_get_comment", "评论暂时看不了"},
+      {"a comment that is gone", "999999", nullptr, "评论不存在或已删除", "netErrorPicture"},
+      {"refused replies", "1001", "plaza_get_comment_reply", "回复暂时看不了", "sectionRetry"},
+      {"a refused comment", "1001", "plaza_get_comment", "评论暂时看不了", "netErrorPicture"},
   };
   apptest::logIn("8");
   for (const Case& c : cases) {
@@ -711,18 +727,22 @@ TEST_F(NVWorksDetailViewControllerTest, ACommentDetailThatFailsToOpenSaysSoAndAs
     ASSERT_TRUE(detail);
     push(detail, false);
     waitForRequests();
-    ASSERT_TRUE(find("netErrorPicture"));
-    EXPECT_TRUE(shows(c.words));
+    // The replies' place is under the comment, at the list's end.
+    if (auto list = detail->commentDetailTableView()) scrollToEnd(*list);
+    ASSERT_TRUE(find(c.failure));
+    // The words, then that a tap asks again (the page's or the place's hint).
+    const std::string hint = std::string(c.failure) == "netErrorPicture" ? "点击重新加载" : "点击重试";
+    EXPECT_TRUE(shows(std::string(c.words) + "，" + hint));
     EXPECT_TRUE(testsupport::screenLooksRight());
 
     if (c.refused) {
       _server->context().clearSetting(std::string(c.refused) + ".refuse");
       _server->context().clearSetting(std::string(c.refused) + ".refuseMsg");
       const std::size_t asked = _server->calls(c.refused).size();
-      ASSERT_TRUE(ui::testing::tap(find("netErrorPicture")));
+      ASSERT_TRUE(ui::testing::tap(find(c.failure)));
       waitForRequests();
       EXPECT_EQ(_server->calls(c.refused).size(), asked + 1);
-      EXPECT_FALSE(find("netErrorPicture"));
+      EXPECT_FALSE(find(c.failure));
       EXPECT_EQ(detail->dataArr().size(), 9u);
     }
     _navigation->popToRootViewController(false);
@@ -730,8 +750,9 @@ TEST_F(NVWorksDetailViewControllerTest, ACommentDetailThatFailsToOpenSaysSoAndAs
   }
 }
 
-// Replies refused before the comment came: the page built for the comment
-// stays under the failure, whose tap still asks for the replies again.
+// Replies refused before the comment came: the comment, once it comes,
+// shows, and under it the replies' place says they failed; a tap there
+// asks for them again.
 TEST_F(NVWorksDetailViewControllerTest, ACommentThatComesAfterItsRepliesFailedLeavesTheFailureOnTop) {
   apptest::logIn("8");
   auto gate = std::make_shared<testsupport::ReplyGate>();
@@ -748,15 +769,17 @@ TEST_F(NVWorksDetailViewControllerTest, ACommentThatComesAfterItsRepliesFailedLe
   gate->open();
   waitForRequests();
   ASSERT_TRUE(detail->commentDetailTableView());
-  EXPECT_TRUE(shows("回复暂时看不了"));
+  EXPECT_FALSE(find("netErrorPicture"));
+  scrollToEnd(*detail->commentDetailTableView());
+  EXPECT_TRUE(shows("回复暂时看不了，点击重试"));
 
   _server->context().clearSetting("plaza_get_comment_reply.refuse");
   _server->context().clearSetting("plaza_get_comment_reply.refuseMsg");
   const std::size_t asked = _server->calls("plaza_get_comment_reply").size();
-  ASSERT_TRUE(ui::testing::tap(find("netErrorPicture")));
+  ASSERT_TRUE(ui::testing::tap(find("sectionRetry")));
   waitForRequests();
   EXPECT_EQ(_server->calls("plaza_get_comment_reply").size(), asked + 1);
-  EXPECT_FALSE(find("netErrorPicture"));
+  EXPECT_FALSE(find("sectionRetry"));
   EXPECT_EQ(detail->dataArr().size(), 9u);
 }
 

@@ -104,6 +104,7 @@ TEST_F(NVRecommendViewControllerTest, TheRewardRowNeedsACoinValueOtherThanZero) 
 TEST_F(NVRecommendViewControllerTest, SimilarNovelsListAndOpenTheirDetailPages) {
   open(Value::object());
   ASSERT_TRUE(loaded());
+  advance(ui::StatusHUD::kFadeDuration);
   EXPECT_FALSE(ui::StatusHUD::isVisible());
   EXPECT_TRUE(shows("您可能感兴趣的小说"));
   ASSERT_EQ(_page->sameBooksArray().size(), 3u);
@@ -142,9 +143,10 @@ TEST_F(NVRecommendViewControllerTest, ARefusedListShowsTheFailureWithItsWordsAnd
   ASSERT_TRUE(waitFor([&] { return find("netErrorPicture") != nullptr; }));
   drain();
   EXPECT_EQ(find("endPageHeader"), nullptr);
+  advance(ui::StatusHUD::kFadeDuration);
   EXPECT_FALSE(ui::StatusHUD::isVisible());
   EXPECT_NE(find("endPageHome"), nullptr);
-  EXPECT_TRUE(shows("busy"));
+  EXPECT_TRUE(shows("busy，点击重新加载"));
   _server->context().clearSetting("get_same_books.refuse");
   ASSERT_TRUE(ui::testing::tap(find("netErrorPicture")));
   ASSERT_TRUE(loaded());

@@ -213,6 +213,7 @@ TEST_F(RecommendViewControllerTest, AnAuthorReplyEndingAtZeroEndsTheListEvenFirs
     // The page that ends the list shows its books, and the footer says no more follow.
     EXPECT_EQ(list->dataArray().size(), 3u);
     EXPECT_FALSE(footer(list)->isFooterHidden());
+    advance(ui::StatusHUD::kFadeDuration);
     EXPECT_FALSE(ui::StatusHUD::isVisible());
   }
 }

@@ -25,6 +25,7 @@
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
+#include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Lists.h"
@@ -289,7 +290,10 @@ TEST_F(BrokenPageRepliesTest, EveryBrokenReplyLeavesAWayBackAndARetry) {
       SCOPED_TRACE(std::string(page.name) + ", " + reply.name);
       breakAction(page.action, reply);
       ASSERT_TRUE(openBroken(page, reply)) << "the failure shows";
-      EXPECT_FALSE(showsHUD());
+      // Once the other requests came, no spinner is left.
+      waitForRequests();
+      advance(ui::StatusHUD::kFadeDuration);
+      EXPECT_FALSE(showsHUD()) << ui::testing::hudText(_window);
       EXPECT_FALSE(page.showsContent(*this)) << "a broken reply shows as content";
       if (page.retryAtListEnd) {
         EXPECT_TRUE(offersRetryAtTheEnd(reply.message));
@@ -301,7 +305,8 @@ TEST_F(BrokenPageRepliesTest, EveryBrokenReplyLeavesAWayBackAndARetry) {
           EXPECT_TRUE(seesRetryAtTheEnd(reply.message));
         }
       } else if (!reply.message.empty()) {
-        EXPECT_TRUE(seesText(reply.message));
+        // The words, then that a tap asks again.
+        EXPECT_TRUE(seesText(reply.message, ui::testing::TextMatch::contains));
       }
       if (std::string(page.action) == "get_circle_info") {
         // No made-up circle: nothing to join, no placeholder words.

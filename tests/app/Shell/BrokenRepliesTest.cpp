@@ -67,14 +67,16 @@ TEST_F(BrokenRepliesTest, ScreensHoldAndComeBackOnceTheServerAnswers) {
       settle();
       advance(3);
       EXPECT_FALSE(testsupport::seesText(screen.content));
+      // The page's failure, or under what came above the list, the list's.
+      const std::string retryID = find("netErrorPicture") ? "netErrorPicture" : "sectionRetry";
       if (reply.unreadable) {
-        EXPECT_TRUE(find("netErrorPicture")) << "a reply nobody can read offers the retry";
+        EXPECT_TRUE(find(retryID)) << "a reply nobody can read offers the retry";
       }
       EXPECT_TRUE(testsupport::screenLooksRight());
 
       mendAction(screen.action);
-      if (find("netErrorPicture")) {
-        ASSERT_TRUE(tap("netErrorPicture"));
+      if (find(retryID)) {
+        ASSERT_TRUE(tap(retryID));
       } else {
         // No retry on the screen: leaving and coming back asks again.
         _navigation->popToRootViewController(false);

@@ -292,7 +292,8 @@ const std::vector<FilledByReply>& filledScreens() {
          auto waterfall = plazaWaterfall(t);
          return waterfall && !waterfall->dataArray().empty() && t.sees(waterfall->dataArray().front()->author);
        },
-       [](Test& t) { EXPECT_TRUE(t.tap("netErrorPicture")); },
+       // The works say so in their place under the strips that came.
+       [](Test& t) { EXPECT_TRUE(t.tap("sectionRetry")); },
        [](Test& t) { return t.reaches("backButton"); },
        [](Test& t) { EXPECT_TRUE(tapBackUntilRoot(t)); },
        {"已经全部加载完毕"}},
@@ -358,7 +359,8 @@ TEST_P(ReplyFailureTable, TheFailureShowsAsOneAndTheRetryBringsTheContent) {
   screen.open(*this);
   letTheRequestsFail(screen);
   if (*reply.message) {
-    EXPECT_TRUE(toast(reply.message) || sees(reply.message)) << "the server's own words show";
+    EXPECT_TRUE(toast(reply.message) || sees(reply.message, ui::testing::TextMatch::contains))
+        << "the server's own words show";
   }
   advance(3);
   EXPECT_FALSE(anyHUD()) << ui::testing::hudText(_window);
@@ -400,7 +402,8 @@ TEST_P(JsonLabelledReplies, ARefusalShowsItsWordsAndTheContentComes) {
   breakActions(screen, kBadReplies[4]);
   screen.open(*this);
   letTheRequestsFail(screen);
-  EXPECT_TRUE(toast(kServerMessage) || sees(kServerMessage)) << "the server's own words show";
+  EXPECT_TRUE(toast(kServerMessage) || sees(kServerMessage, ui::testing::TextMatch::contains))
+      << "the server's own words show";
   advance(3);
   EXPECT_FALSE(screen.showsContent(*this));
 

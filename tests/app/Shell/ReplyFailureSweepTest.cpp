@@ -28,15 +28,25 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/General/Views/KPCustomHUDView.h"
 #include "app/General/Views/RefreshFooterRetry.h"
+#include "app/MessageCenter/ViewController/CommentMessageViewController.h"
+#include "app/My/Fans/FansListViewController.h"
+#include "app/My/Fans/KPMyAttentionViewController.h"
+#include "app/Routes/ScreenOpenings.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/Messages/MessageCenter.h"
+#include "app/Shared/SendQueue/TableManager.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "platform/net/SessionConfiguration.h"
+#include "platform/foundation/Text.h"
 #include "platform/net/TransfersInFlight.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
@@ -105,6 +115,58 @@ const std::map<std::string, std::string>& notSwept() {
   return makers;
 }
 
+// Screens a user reaches that no opening of the table makes, and why no
+// reply fills them (or where the sweep meets them).
+const std::map<std::string, std::string>& screensNotSwept() {
+  // Each group: why, then its screens.
+  static const std::pair<const char*, const char*> groups[] = {
+      {"the platform's or the device's own: no reply fills it",
+       "AlertController ImagePicker JKImagePickerController"},
+      {"a form, a prompt or a sheet: it sends only what the user asks for",
+       "ApplySmallMasterViewController ChangeNameViewController ChangePassWordViewController "
+       "CircleCommentSheetViewController CircleManageAlertViewController CirclePostSheetViewController "
+       "CloseAutoUnlockTipsViewController DeleteRemindViewController ForgetPassWordViewController "
+       "KPBRCommentManager PhotoPostViewControler PlazaAddTagVC PlazaHitViewController "
+       "RegistViewController RemindCollectionViewController SendViewController TMGradeViewController "
+       "UserBindViewController"},
+      {"what the device keeps, what it is handed, or a web page: no API reply fills it",
+       "AllChapterListViewController AppSetViewController ComicHistoryViewController "
+       "ConnectUsTableViewcController DownLoadListController DownLoadProgressController "
+       "DownloadManagerViewController DraftViewController EditorPageViewController "
+       "FullScreenViewController KPHistoryViewController KPVertComicDownloadListViewController "
+       "NVChatuViewController NovelHistoryViewController PosterViewController RuleViewController "
+       "StoryBoardViewController TradeRecordDetailViewController"},
+      {"a part of a reader or of a page that the opening does not show: not swept yet",
+       "CircleHomeViewController ChargeTableViewController ConsumeTableViewController "
+       "CircleReportFirstViewController CircleReportSecondViewController HomeVerticalComicPageController "
+       "KPBRComicFooterViewController KPBRVertLastFooterViewController "
+       "KPBRVertNotLastFooterViewController KPMarkStarViewController KPMonthRankController "
+       "KPTotalRankController KPWeekRankController NVClassPageController PersonalCollectionGrid "
+       "SeacherListViewController TMCommentAlmostThreeViewController "
+       "TMCommentsAuthorController TMHotCommentController VertComicReadingViewController "
+       "VertComicSingleReadingViewController"},
+      {"loads replies, but a row or a button opens it with what it hands over, outside the route table: not swept yet",
+       "BannedPostListViewController CircleDatumViewController CircleReportListViewController "
+       "KPQianliRankController KPRankViewController KPUnlockChapterViewController "
+       "MemberManageViewController MyareaSecondTableViewController MyareaTabelViewController "
+       "NVAllChaptersViewController NVCaseViewController NVClassViewController "
+       "NVSearchListViewController OpinionBackViewController "
+       "OpinionDetailViewController PersonalCollectionController "
+       "PlazaAllStarController PlazaAllThemeController PlazaPostsCommentDetailVC "
+       "PlazaRankDetailVC SmallMasterListViewController TagsListViewController "
+       "UserAttributeViewController UserSetViewController"},
+  };
+  static const std::map<std::string, std::string> screens = [] {
+    std::map<std::string, std::string> named;
+    for (const auto& [reason, names] : groups) {
+      std::istringstream words(names);
+      for (std::string name; words >> name;) named.emplace(name, reason);
+    }
+    return named;
+  }();
+  return screens;
+}
+
 // The knob of the stand-in that breaks a request: its action, or its script.
 struct Asked {
   Role role;
@@ -128,6 +190,15 @@ class ReplyFailureSweep : public tablescreens::TableScreensFixture, public ::tes
   }
 
   void open(const SweptScreen& swept) { show(swept.make(*this), swept.maker); }
+
+  // The classes of the screens shown once the opening has settled: the
+  // screen and the pages and panels inside it.
+  std::set<std::string> openedClasses(const SweptScreen& swept) {
+    open(swept);
+    const std::vector<std::string> shown = ui::testing::checkedScreens();
+    leave();
+    return {shown.begin(), shown.end()};
+  }
 
   // The texts the screen shows, as a set.
   static std::set<std::string> shownTexts() {
@@ -184,7 +255,11 @@ class ReplyFailureSweep : public tablescreens::TableScreensFixture, public ::tes
   void openBroken(const SweptScreen& swept, const std::string& knob, const BadReply& reply) {
     breakRequest(knob, reply);
     tablescreens::resetScreensState();
+    _whileHeld.reset();
     _navigation->pushViewController(swept.make(*this), false);
+    // What shows before any reply could have come: the screen's own frame
+    // (and what it keeps from before).
+    _beforeReplies = shownTexts();
     settle();
     if (reply.kind == BadReply::Kind::silence) {
       // Held, or not asked at all (nothing else on its way either). The
@@ -206,6 +281,8 @@ class ReplyFailureSweep : public tablescreens::TableScreensFixture, public ::tes
       for (int second = 0; second <= KPHTTPEngine::kTimeoutInterval; ++second) {
         advance(1);
         runUntil(onlyHeldOut);
+        // A second on, what came has come and what passes has passed.
+        if (second == 0 && _server->context().heldCount() > 0) _whileHeld = lookWhileHeld();
       }
       _server->context().clearSetting(knob + ".hold");
     }
@@ -232,10 +309,32 @@ class ReplyFailureSweep : public tablescreens::TableScreensFixture, public ::tes
     leave();
   }
 
+  // How the screen looks while a request of it is held.
+  struct WhileHeld {
+    bool loading = false;
+    // Lines of an empty list or a blank page.
+    std::set<std::string> blank;
+    std::set<std::string> texts;
+  };
+  static std::set<std::string> blankLines() {
+    std::set<std::string> lines;
+    for (const auto& finding : ui::testing::checkScreen(ui::testing::ReplyContext::afterFailedReply)) {
+      if (finding.kind == ui::testing::FindingKind::failureAsContent) lines.insert(finding.line);
+    }
+    return lines;
+  }
+  static WhileHeld lookWhileHeld() {
+    return {testsupport::loadingShows(), blankLines(), shownTexts()};
+  }
+  const std::optional<WhileHeld>& whileHeld() const { return _whileHeld; }
+  const std::set<std::string>& beforeReplies() const { return _beforeReplies; }
+
   // Shows words of a failure: the server's, or a plain reason.
   bool showsFailureWords(const BadReply& reply) {
     if (*reply.message) {
-      return toast(reply.message) || testsupport::seesText(reply.message, ui::testing::TextMatch::contains);
+      // Long words show by their start.
+      const std::string words = foundation::text::prefix(reply.message, 7);
+      return toast(reply.message) || toast(words) || testsupport::seesText(words, ui::testing::TextMatch::contains);
     }
     if (ui::testing::isHUDShowing(_window) && !ui::testing::hudText(_window).empty()) return true;
     // The failure views always carry their words.
@@ -280,6 +379,11 @@ class ReplyFailureSweep : public tablescreens::TableScreensFixture, public ::tes
     for (const char* id : {"netErrorPicture", "sectionRetry.*", "valueRetry.*", "listEndRetry"}) {
       if (auto view = findShown(id); view && ui::testing::tap(view)) return true;
     }
+    // A section's own retry ("plazaThemesRetry").
+    const auto isRetry = [](const ui::View& view) {
+      return view.accessibilityIdentifier().ends_with("Retry") && ui::testing::isVisible(view);
+    };
+    if (auto view = ui::testing::findView(_window, isRetry); view && ui::testing::tap(view)) return true;
     for (const std::string& text : shownTexts()) {
       if (text.find("重新加载") == std::string::npos) continue;
       if (auto view = ui::testing::findByText(_window, text); view && ui::testing::tap(view)) return true;
@@ -293,6 +397,10 @@ class ReplyFailureSweep : public tablescreens::TableScreensFixture, public ::tes
     }
     return false;
   }
+
+ private:
+  std::optional<WhileHeld> _whileHeld;
+  std::set<std::string> _beforeReplies;
 };
 
 // The screens of the table (tablescreens::all()) but for those said not to
@@ -337,11 +445,75 @@ TEST(ReplyFailureSweepCoverage, EveryMakerOfTheTableIsSweptOrSaysWhyNot) {
   }
 }
 
-// Refused with words, no reply, no answer: every request. The rest where
+// The screens a user reaches: the walk's list of every view controller
+// class, less those it leaves out (base classes, screens nothing opens).
+std::set<std::string> reachableScreens() {
+  std::set<std::string> screens;
+  std::ifstream file(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "walk" /
+                     "reachable-screens.txt");
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line[0] != '#' && !line.starts_with("left-out ")) screens.insert(line);
+  }
+  return screens;
+}
+
+// The sweep's fixture for a test that opens screens but sweeps none.
+class ReplyFailureSweepScreens : public ReplyFailureSweep {};
+
+// Every screen a user reaches is swept: opened by the sweep, or shown inside
+// a screen it opens (a page, a panel), or made by a maker said not to be
+// filled by a reply, or said here why no reply fills it. A screen that a
+// row pushes by itself, outside the route table, fails here until the
+// sweep opens it.
+TEST_F(ReplyFailureSweepScreens, EveryScreenAUserReachesIsSweptOrSaysWhyNot) {
+  const std::set<std::string> reachable = reachableScreens();
+  ASSERT_FALSE(reachable.empty());
+  std::map<std::string, std::string> shownBy;  // class, the maker that showed it
+  const auto collect = [&](const std::string& maker, const std::set<std::string>& into) {
+    for (const std::string& name : into) shownBy.emplace(name, maker);
+  };
+  for (const SweptScreen& swept : sweptScreens()) collect(swept.maker, openedClasses(swept));
+  std::set<std::string> unfilled;
+  for (const ScreenOpenings::Opening& opening : ScreenOpenings::all()) {
+    if (!notSwept().count(opening.maker)) continue;
+    auto screen = opening.make(samples());
+    if (screen) unfilled.insert(ui::testing::screenClassName(*screen));
+  }
+  for (const std::string& name : reachable) {
+    const bool swept = shownBy.count(name) > 0;
+    const bool saysWhyNot = unfilled.count(name) + screensNotSwept().count(name) > 0;
+    EXPECT_TRUE(swept || saysWhyNot) << name << " is reached by a user, but the sweep never opens it";
+    EXPECT_FALSE(swept && screensNotSwept().count(name)) << name << " is swept (by " << shownBy[name]
+                                                          << "): take it off screensNotSwept()";
+  }
+}
+
+// No answer, refused with words, no reply: every request. The rest where
 // they differ: wrong types and junk lists read as data, a silent refusal
-// has no words of its own.
-constexpr std::size_t kEveryRequest[] = {4, 0, 10, 7, 8};
+// has no words of its own. No answer goes first: while it is held the
+// sweep learns what the other requests bring.
+constexpr std::size_t kEveryRequest[] = {10, 4, 0, 7, 8};
 constexpr std::size_t kFirstRequestAlso[] = {5, 11};
+
+// A refusal whose words run to 200 KB: the failure shows their start and
+// still says that a tap asks again.
+const BadReply& longRefusal() {
+  static const std::string words = [] {
+    std::string text;
+    while (text.size() < 200 * 1024) text += failedreplies::kServerMessage;
+    return text;
+  }();
+  static const BadReply reply{"RefusedWithLongMessage", BadReply::Kind::refusal, 200, "5", words.c_str()};
+  return reply;
+}
+
+// What a failure view says after its words: a tap asks again.
+bool tapHintShows() {
+  for (const char* hint : {"点击重新加载", "点击重试", "点击图片重新进行加载"}) {
+    if (testsupport::seesWholeTextHolding(hint)) return true;
+  }
+  return false;
+}
 
 // A screen's requests are swept in two halves, each a case of its own, so
 // a screen that asks for much stays a short case.
@@ -373,11 +545,19 @@ TEST_P(ReplyFailureSweep, EveryRequestThatFailsShowsAsAFailureAndComesBack) {
   for (const std::string& text : shownTexts()) {
     if (first.count(text)) stable.insert(text);
   }
-  // Nor is the time of day ("06:13"), which follows the clock.
+  // Nor is the time of day ("06:13") or the time since ("刚刚", "2小时前"),
+  // which follow the clock the sweep moves on.
   std::erase_if(stable, [](const std::string& text) {
     const auto clockChar = [](char c) { return c == ':' || std::isdigit(static_cast<unsigned char>(c)); };
-    return text.size() == 5 && text[2] == ':' && std::all_of(text.begin(), text.end(), clockChar);
+    if (text.size() == 5 && text[2] == ':' && std::all_of(text.begin(), text.end(), clockChar)) return true;
+    if (text == "刚刚") return true;
+    const std::size_t digits = text.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos) return false;
+    const std::string unit = text.substr(digits);
+    return unit == "秒前" || unit == "分钟前" || unit == "小时前" || unit == "天前";
   });
+  // An empty list the server's replies bring is no blank while waiting.
+  const std::set<std::string> openingBlank = blankLines();
   leave();
   const auto contentShows = [&] {
     const std::set<std::string> now = shownTexts();
@@ -386,25 +566,55 @@ TEST_P(ReplyFailureSweep, EveryRequestThatFailsShowsAsAFailureAndComesBack) {
 
   for (std::size_t index = half; index < requests.size(); index += kHalves) {
     const std::string& knob = requests[index].knob;
-    std::vector<std::size_t> replies(std::begin(kEveryRequest), std::end(kEveryRequest));
-    if (index == 0) replies.insert(replies.end(), std::begin(kFirstRequestAlso), std::end(kFirstRequestAlso));
+    std::vector<const BadReply*> replies;
+    for (std::size_t replyIndex : kEveryRequest) replies.push_back(&kBadReplies[replyIndex]);
+    if (index == 0) {
+      for (std::size_t replyIndex : kFirstRequestAlso) replies.push_back(&kBadReplies[replyIndex]);
+      replies.push_back(&longRefusal());
+    }
     std::string faults;
     bool affected = false;
-    for (std::size_t replyIndex : replies) {
-      const BadReply& reply = kBadReplies[replyIndex];
+    // What the other requests brought while this one was held.
+    std::set<std::string> came;
+    for (const BadReply* broken : replies) {
+      const BadReply& reply = *broken;
       std::string fault;
       const auto note = [&](const std::string& what) { fault += (fault.empty() ? "" : ", ") + what; };
 
       openBroken(swept, knob, reply);
       const bool words = showsFailureWords(reply);
+      // While it was held the screen said it loads, or showed what it had.
+      if (const auto& held = whileHeld()) {
+        if (!held->loading) {
+          for (const std::string& line : held->blank) {
+            if (!openingBlank.count(line)) note("blank while it waits: " + line);
+          }
+        }
+        for (const std::string& text : held->texts) {
+          if (stable.count(text) && !beforeReplies().count(text)) came.insert(text);
+        }
+      }
       advance(3);
-      if (contentShows()) {
+      if (contentShows() && fault.empty()) {
         mendRequest(knob);
         leave();
         continue;
       }
       affected = true;
+      // The other requests' content that came stays beside the failure: no
+      // page failure takes its place (a value or a section that failed says
+      // so in its own place, where what it shows from before may go).
+      std::string gone;
+      const std::set<std::string> now = shownTexts();
+      const auto pageFailure = find("netErrorPicture");
+      if (pageFailure && ui::testing::isVisible(*pageFailure)) {
+        for (const std::string& text : came) {
+          if (!now.count(text)) gone += (gone.empty() ? "\"" : ", \"") + text + "\"";
+        }
+      }
+      if (!gone.empty()) note("what came gives way: " + gone);
       if (!words) note("no words");
+      if (!tapHintShows()) note("the failure does not say a tap asks again");
       if (ui::testing::isHUDShowing(_window)) note("HUD stays: " + ui::testing::hudText(_window));
       for (const auto& finding : ui::testing::checkScreen(ui::testing::ReplyContext::afterFailedReply)) {
         if (finding.kind == ui::testing::FindingKind::failureAsContent) note(finding.line);

@@ -222,7 +222,10 @@ TEST_F(MHXfrNetworkHandlerTest, HudNotificationsMarkTheFirstStartAndTheLastEnd) 
   EXPECT_EQ(hudEvents, "+");
   EXPECT_EQ(handler()->showHUDReqCount(), 1u);
   advance(1);
-  EXPECT_FALSE(ui::StatusHUD::isVisible()) << "each ending item dismisses the spinner";
+  EXPECT_TRUE(ui::StatusHUD::isVisible()) << "the spinner stays while a request under it is on its way";
+  ui::StatusHUD::dismiss();
+  advance(1);
+  EXPECT_TRUE(ui::StatusHUD::isVisible()) << "nor does another's dismiss take it down";
 
   ASSERT_TRUE(runUntil([&] { return server.heldCount("/slow") == 2; }));
   server.release("/slow");
@@ -230,6 +233,30 @@ TEST_F(MHXfrNetworkHandlerTest, HudNotificationsMarkTheFirstStartAndTheLastEnd) 
   EXPECT_EQ(hudEvents, "+-");
   EXPECT_EQ(handler()->showHUDReqCount(), 0u);
   EXPECT_TRUE(handler()->networkItems().empty());
+  advance(1);
+  EXPECT_FALSE(ui::StatusHUD::isVisible()) << "the last one under it takes it down";
+}
+
+TEST_F(MHXfrNetworkHandlerTest, ARequestTheReplyStartsKeepsTheSpinnerUp) {
+  server.reply("/first", ScriptedReply::html("{}"));
+  server.route("/second").hold().reply(ScriptedReply::html("{}"));
+  bool second = false;
+  const auto noFailure = [](const net::NetError&) {};
+  handler()->conURL(
+      server.url("/first"), 1, Value::object(), nullptr, true,
+      [&](Value&) {
+        handler()->conURL(server.url("/second"), 1, Value::object(), nullptr, true, [&](Value&) { second = true; },
+                          noFailure);
+      },
+      noFailure);
+  ASSERT_TRUE(runUntil([&] { return server.heldCount("/second") == 1; }));
+  advance(1);
+  EXPECT_TRUE(ui::StatusHUD::isVisible());
+  EXPECT_EQ(ui::StatusHUD::sharedView()->state(), ui::StatusHUD::State::spinner);
+  server.release("/second");
+  ASSERT_TRUE(runUntil([&] { return second; }));
+  advance(1);
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
 }
 
 TEST_F(MHXfrNetworkHandlerTest, AnUnknownNetworkTypeFailsAtOnceAndUnregisters) {

@@ -264,6 +264,25 @@ TEST_F(ControlTest, ButtonPlacesImageThenTitleInTheMiddle) {
   EXPECT_DOUBLE_EQ(fit.width, 12 + 20 + titleWidth);
 }
 
+// A title of several rows wraps in the room it has, as a label of its width
+// would, so the words that do not fit a row go to the next, not out of sight.
+TEST_F(ControlTest, ButtonTitleOfSeveralRowsWrapsInItsRoom) {
+  auto button = ui::Button::create({0, 0, 120, 80});
+  root->addSubview(button);
+  button->setTitle("服务器维护中请稍后再来，点击重试");
+  button->titleLabel()->setNumberOfLines(2);
+  root->layoutIfNeeded();
+  const Rect title = button->titleLabel()->frame();
+  EXPECT_LE(title.width(), 120);
+  EXPECT_GT(title.height(), button->titleLabel()->font().lineHeight() * 1.5);
+  EXPECT_FALSE(button->titleLabel()->drawnText().cut);
+
+  button->titleLabel()->setNumberOfLines(1);
+  button->setNeedsLayout();
+  root->layoutIfNeeded();
+  EXPECT_TRUE(button->titleLabel()->drawnText().cut) << "one row cuts what does not fit";
+}
+
 // An image's insets take room from it: an image larger than the room left is
 // shrunk to it (to nothing when none is left), and centred in it.
 TEST_F(ControlTest, ButtonImageInsetsShrinkTheImageToTheRoomTheyLeave) {

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/StatusHUD.h"
+#include "platform/ui/StatusHUDWait.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Query.h"
@@ -308,6 +309,66 @@ TEST_F(ProgressHUDTest, StatusHUDStatesAndDelayedDismiss) {
   dismissed = false;
   StatusHUD::dismiss([&] { dismissed = true; });
   EXPECT_TRUE(dismissed);
+}
+
+// Waits overlap: the spinner shows from the first to the end of the last,
+// whoever dismisses or shows a mark between; a status shown over it stays
+// until it ends, and the spinner is back after it while waits remain.
+TEST_F(ProgressHUDTest, StatusHUDSpinsUntilTheLastWaitEnds) {
+  const auto spinning = [] {
+    return StatusHUD::isVisible() && StatusHUD::sharedView()->state() == StatusHUD::State::spinner;
+  };
+  StatusHUD::beginWaiting();
+  StatusHUD::beginWaiting();
+  EXPECT_TRUE(spinning());
+  EXPECT_TRUE(ui::testing::tap(behind)) << "the spinner of waits lets touches through";
+
+  StatusHUD::endWaiting();
+  StatusHUD::dismiss();
+  advance(1);
+  EXPECT_TRUE(spinning()) << "one wait remains";
+
+  StatusHUD::showErrorWithStatus("失败");
+  StatusHUD::endWaiting();
+  advance(0.5);
+  EXPECT_EQ(StatusHUD::sharedView()->state(), StatusHUD::State::error) << "the last wait leaves another's mark";
+  advance(StatusHUD::displayDurationForString("失败") + StatusHUD::kFadeDuration);
+  EXPECT_FALSE(StatusHUD::isVisible());
+
+  StatusHUD::beginWaiting();
+  StatusHUD::showSuccessWithStatus("成功");
+  advance(StatusHUD::displayDurationForString("成功") + StatusHUD::kFadeDuration + 0.01);
+  EXPECT_TRUE(spinning()) << "the spinner is back after a mark that ended while waiting";
+  {
+    ui::StatusHUDWait wait;
+    wait.end();
+    wait.end();
+    EXPECT_EQ(StatusHUD::waitingCount(), 1u);
+  }
+  EXPECT_EQ(StatusHUD::waitingCount(), 1u);
+  StatusHUD::endWaiting();
+  StatusHUD::endWaiting();  // one too many changes nothing
+  EXPECT_EQ(StatusHUD::waitingCount(), 0u);
+  advance(StatusHUD::kFadeDuration);
+  EXPECT_FALSE(StatusHUD::isVisible());
+}
+
+// The screen that waited went: the spinner goes though its waits remain,
+// a mark that ends brings nothing back, and the next wait shows it again.
+TEST_F(ProgressHUDTest, HiddenWaitsShowAgainOnlyWithTheNextWait) {
+  StatusHUD::beginWaiting();
+  StatusHUD::hideWaiting();
+  advance(StatusHUD::kFadeDuration);
+  EXPECT_FALSE(StatusHUD::isVisible());
+  StatusHUD::showInfoWithStatus("提示");
+  advance(StatusHUD::displayDurationForString("提示") + StatusHUD::kFadeDuration + 0.01);
+  EXPECT_FALSE(StatusHUD::isVisible());
+  StatusHUD::beginWaiting();
+  EXPECT_TRUE(StatusHUD::isVisible());
+  StatusHUD::endWaiting();
+  StatusHUD::endWaiting();
+  advance(StatusHUD::kFadeDuration);
+  EXPECT_FALSE(StatusHUD::isVisible());
 }
 
 }  // namespace

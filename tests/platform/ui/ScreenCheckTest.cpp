@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -774,6 +776,20 @@ TEST_F(ScreenCheckTest, AfterAFailedReplyFindsAnEmptyListAndABlankPageButNotTheF
   controller->view()->addSubview(list);
   addFittedLabel(list, "点击加载更多", 20);
   EXPECT_EQ(afterFailure(), std::vector<std::string>{"failure-as-content CartViewController #cartList"});
+  // The list's pull-up, whose words a tap acts on, is no failure view.
+  list->setRefreshFooter(ui::RefreshFooter::create([] {}));
+  list->setContentSize({375, 200});
+  EXPECT_EQ(afterFailure(), std::vector<std::string>{"failure-as-content CartViewController #cartList"});
+  // Words a tap acts on in the list's own place are: the rows failed under
+  // what came above them.
+  auto retry = ui::Button::create({0, 0, 375, 80});
+  retry->setTitle(std::string("服务器正在维护，点击重试"));
+  retry->setAccessibilityIdentifier("sectionRetry");
+  list->setTableFooterView(retry);
+  const std::vector<std::string> lines = afterFailure();
+  EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.starts_with("failure-as-content"); }));
+  list->setTableFooterView(nullptr);
 
   auto failure = ui::ImageView::create({0, 64, 375, 603});
   failure->setImage(Image::solidColor(Color::black(), {8, 8}));

@@ -91,7 +91,7 @@ TEST_F(TMCommentsDetailControlerFlowsTest, AMainCommentThatFailsShowsAPictureTha
   ASSERT_TRUE(waitFor([&] { return ReplyStates::showsFailure(*thread); }));
   finishSpinner();
   EXPECT_FALSE(thread->mainCommentHeader());
-  EXPECT_TRUE(shows("出错了"));
+  EXPECT_TRUE(shows("出错了，点击重新加载"));
   EXPECT_FALSE(showsToast("网络请求失败"));
   auto first = find("netErrorPicture");
   ASSERT_TRUE(first);
@@ -103,7 +103,7 @@ TEST_F(TMCommentsDetailControlerFlowsTest, AMainCommentThatFailsShowsAPictureTha
 
   // A server error is a failed request: the failure says so.
   ASSERT_TRUE(ui::testing::tap(find("netErrorPicture")));
-  ASSERT_TRUE(waitFor([&] { return answered == 3 && shows("网络请求失败"); }));
+  ASSERT_TRUE(waitFor([&] { return answered == 3 && shows("网络请求失败，点击重新加载"); }));
   ASSERT_TRUE(ReplyStates::showsFailure(*thread));
   finishSpinner();
   advance(3);

@@ -483,11 +483,15 @@ TEST_F(RechargeRewardViewControllerTest, FailedPagesOfferARetry) {
       waitForRequests();
       settle();
       advance(3);
-      ASSERT_TRUE(find("netErrorPicture"));
+      // The page's failure, or, under what came above the list (the task
+      // level), the list's own.
+      const std::string retryID = find("netErrorPicture") ? "netErrorPicture" : "sectionRetry";
+      ASSERT_TRUE(find(retryID));
       // Without the server's words, a plain reason: the picture's own, or
-      // the shared reply states' (my posts).
-      EXPECT_TRUE(refused ? shows("服务器维护中")
-                          : shows("您的网络不给力啊亲,请点击重新加载") || shows(ReplyStates::kFailedText));
+      // the shared reply states' (my posts). Either says a tap asks again.
+      EXPECT_TRUE(refused ? shows("服务器维护中，点击重新加载") || shows("服务器维护中，点击重试")
+                          : shows("您的网络不给力啊亲,请点击重新加载") || shows(ReplyStates::kFailedText) ||
+                                shows("加载失败，点击重试"));
       EXPECT_FALSE(shows(c.content));
       EXPECT_TRUE(testsupport::screenLooksRight());
 
@@ -497,10 +501,10 @@ TEST_F(RechargeRewardViewControllerTest, FailedPagesOfferARetry) {
         ASSERT_TRUE(_server->start());
         MHXfrSettings::shared().useServerRoot(_server->rootURL());
       }
-      ASSERT_TRUE(tap("netErrorPicture"));
+      ASSERT_TRUE(tap(retryID));
       waitForRequests();
       advance(3);
-      EXPECT_FALSE(find("netErrorPicture"));
+      EXPECT_FALSE(find(retryID));
       EXPECT_TRUE(testsupport::seesText(c.content));
       EXPECT_TRUE(testsupport::screenLooksRight());
       _navigation->popToRootViewController(false);
