@@ -272,7 +272,7 @@ void PlazaViewController::downloadPlazaHomeWaterfallData() {
                             return;
                           }
                           UIViewControllerKP_helper::removeErrorImage(*this);
-                          ReplyStates::placeSectionFailure(_worksFailure, *_waterfallView, {}, std::nullopt, {});
+                          ReplyStates::placeSectionFailure(_worksFailure, *_waterfallView, {}, std::nullopt, {}, "plazaWorks");
                           const Value& data = reply["data"];
                           _end = foundation::stringValue(data, "end");
                           _waterfallView->setDataArray(PlazaWorkPages::themeWorks(data, _cdnArray, false));
@@ -302,9 +302,10 @@ void PlazaViewController::firstPageFailed(const std::string& serverMessage) {
   const double top = _layout->collectionHeaderSize().height;
   ReplyStates::placeSectionFailure(_worksFailure, *_waterfallView, {0, top, _waterfallView->bounds().width(), kWorksFailureHeight},
                                    serverMessage, foundation::guard(weak_from_this(), [this] {
-                                     ReplyStates::placeSectionFailure(_worksFailure, *_waterfallView, {}, std::nullopt, {});
+                                     ReplyStates::placeSectionFailure(_worksFailure, *_waterfallView, {}, std::nullopt, {}, "plazaWorks");
                                      downloadPlazaHomeWaterfallData();
-                                   }));
+                                   }),
+                                   "plazaWorks");
 }
 
 void PlazaViewController::downLoadPlazaHomeWaterfallMoreData() {

@@ -421,10 +421,13 @@ void KPCommentListBase::hotCountFailed(const std::string& serverMessage) {
   auto bar = _toolBar.lock();
   auto badge = bar ? bar->hotCommentNumLabel() : nullptr;
   if (!badge) return;
-  ReplyStates::showValueFailure(*badge, foundation::guard(weak_from_this(), [this] {
-                                  removeHotCountFailure();
-                                  getHotCommentNum();
-                                }));
+  ReplyStates::showValueFailure(*badge,
+                                foundation::guard(weak_from_this(),
+                                                  [this] {
+                                                    removeHotCountFailure();
+                                                    getHotCommentNum();
+                                                  }),
+                                "hotCommentCount");
 }
 
 void KPCommentListBase::removeHotCountFailure() {

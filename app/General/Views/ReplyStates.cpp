@@ -217,7 +217,8 @@ void ReplyStates::showListEndFailure(ui::TableView& list, const std::string& ser
                                     [weakList, retry = std::move(retry)] {
                                       if (auto shown = weakList.lock()) showListEndContent(*shown);
                                       if (retry) retry();
-                                    });
+                                    },
+                                    "listEnd");
   failure->setTag(kListEndFailureTag);
   list.setTableFooterView(failure);
 }

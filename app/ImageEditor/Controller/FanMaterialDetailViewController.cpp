@@ -267,9 +267,7 @@ void FanMaterialDetailViewController::requestPages(const std::string& carid) {
 void FanMaterialDetailViewController::showPagesFailure(const std::optional<std::string>& serverMessage,
                                                        const std::string& carid) {
   // The chapter's pages did not come: their place says so, a tap asks again.
-  const foundation::Rect grid = _collectionView->frame();
-  ReplyStates::placeSectionFailure(_pagesFailure, *view(), {grid.x(), grid.y(), grid.width(), kPagesFailureHeight},
-                                   serverMessage,
+  ReplyStates::placeSectionFailure(_pagesFailure, *view(), _collectionView->frame(), serverMessage,
                                    foundation::guard(weak_from_this(), [this, carid] { requestPages(carid); }), "pages");
 }
 

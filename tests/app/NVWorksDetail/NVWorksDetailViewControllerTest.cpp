@@ -712,7 +712,7 @@ TEST_F(NVWorksDetailViewControllerTest, ACommentDetailThatFailsToOpenSaysSoAndAs
   };
   const Case cases[] = {
       {"a comment that is gone", "999999", nullptr, "评论不存在或已删除", "netErrorPicture"},
-      {"refused replies", "1001", "plaza_get_comment_reply", "回复暂时看不了", "sectionRetry"},
+      {"refused replies", "1001", "plaza_get_comment_reply", "回复暂时看不了", "sectionRetry.listEnd"},
       {"a refused comment", "1001", "plaza_get_comment", "评论暂时看不了", "netErrorPicture"},
   };
   apptest::logIn("8");
@@ -776,10 +776,10 @@ TEST_F(NVWorksDetailViewControllerTest, ACommentThatComesAfterItsRepliesFailedLe
   _server->context().clearSetting("plaza_get_comment_reply.refuse");
   _server->context().clearSetting("plaza_get_comment_reply.refuseMsg");
   const std::size_t asked = _server->calls("plaza_get_comment_reply").size();
-  ASSERT_TRUE(ui::testing::tap(find("sectionRetry")));
+  ASSERT_TRUE(ui::testing::tap(find("sectionRetry.listEnd")));
   waitForRequests();
   EXPECT_EQ(_server->calls("plaza_get_comment_reply").size(), asked + 1);
-  EXPECT_FALSE(find("sectionRetry"));
+  EXPECT_FALSE(find("sectionRetry.listEnd"));
   EXPECT_EQ(detail->dataArr().size(), 9u);
 }
 

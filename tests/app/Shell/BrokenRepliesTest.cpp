@@ -68,7 +68,7 @@ TEST_F(BrokenRepliesTest, ScreensHoldAndComeBackOnceTheServerAnswers) {
       advance(3);
       EXPECT_FALSE(testsupport::seesText(screen.content));
       // The page's failure, or under what came above the list, the list's.
-      const std::string retryID = find("netErrorPicture") ? "netErrorPicture" : "sectionRetry";
+      const std::string retryID = find("netErrorPicture") ? "netErrorPicture" : "sectionRetry.listEnd";
       if (reply.unreadable) {
         EXPECT_TRUE(find(retryID)) << "a reply nobody can read offers the retry";
       }

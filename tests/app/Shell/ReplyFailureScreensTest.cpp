@@ -293,7 +293,7 @@ const std::vector<FilledByReply>& filledScreens() {
          return waterfall && !waterfall->dataArray().empty() && t.sees(waterfall->dataArray().front()->author);
        },
        // The works say so in their place under the strips that came.
-       [](Test& t) { EXPECT_TRUE(t.tap("sectionRetry")); },
+       [](Test& t) { EXPECT_TRUE(t.tap("sectionRetry.plazaWorks")); },
        [](Test& t) { return t.reaches("backButton"); },
        [](Test& t) { EXPECT_TRUE(tapBackUntilRoot(t)); },
        {"已经全部加载完毕"}},

@@ -78,7 +78,7 @@ TEST_F(ReplyStatesTest, EveryFailureViewSaysATapAsksAgainWhateverItsWords) {
       {"list's end", [&](const std::string& words) { ReplyStates::showListEndFailure(*list, words, [] {}); }},
       {"next page", [&](const std::string& words) { ReplyStates::showPageFailure(*list, words); }},
       {"section", [&](const std::string& words) {
-         ReplyStates::placeSectionFailure(section, *screen->view(), {0, 300, 375, 40}, words, [] {});
+         ReplyStates::placeSectionFailure(section, *screen->view(), {0, 300, 375, 40}, words, [] {}, "test");
        }},
   };
   for (const auto& [name, show] : views) {
@@ -95,12 +95,12 @@ TEST_F(ReplyStatesTest, EveryFailureViewSaysATapAsksAgainWhateverItsWords) {
       ReplyStates::showContent(*screen);
       ReplyStates::showPartListContent(*list);
       ReplyStates::showListEndContent(*list);
-      ReplyStates::placeSectionFailure(section, *screen->view(), {}, std::nullopt, {});
+      ReplyStates::placeSectionFailure(section, *screen->view(), {}, std::nullopt, {}, "test");
       if (auto footer = list->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
     }
   }
 
-  ReplyStates::showValueFailure(*value, [] {});
+  ReplyStates::showValueFailure(*value, [] {}, "test");
   window->layoutIfNeeded();
   EXPECT_TRUE(testsupport::seesWholeTextHolding(std::string(ReplyStates::kValueFailedText) + "，" +
                                                 ReplyStates::kSectionTapHint));

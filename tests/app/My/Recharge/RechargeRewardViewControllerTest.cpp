@@ -485,7 +485,7 @@ TEST_F(RechargeRewardViewControllerTest, FailedPagesOfferARetry) {
       advance(3);
       // The page's failure, or, under what came above the list (the task
       // level), the list's own.
-      const std::string retryID = find("netErrorPicture") ? "netErrorPicture" : "sectionRetry";
+      const std::string retryID = find("netErrorPicture") ? "netErrorPicture" : "sectionRetry.listEnd";
       ASSERT_TRUE(find(retryID));
       // Without the server's words, a plain reason: the picture's own, or
       // the shared reply states' (my posts). Either says a tap asks again.
