@@ -4,6 +4,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/RefreshFooterEnd.h"
 #include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/MessageCenter/Model/NotificationWholeUserFrameModel.h"
 #include "app/MessageCenter/Model/NotificationWholeUserModel.h"
 #include "app/MessageCenter/View/MessageViews.h"
@@ -73,7 +74,7 @@ void NotificationViewController::requestPage(const std::string& start, PageKind 
                           if (kind == PageKind::next) _nextPage.came();
                           pageFailed({}, kind);
                         }),
-      false);
+      kind == PageKind::first && ReplyStates::waitsUnderSpinner(!_dataArray.empty(), _tableView.lock().get()));
 }
 
 void NotificationViewController::applyPage(const Value& reply, PageKind kind) {

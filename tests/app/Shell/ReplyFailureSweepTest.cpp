@@ -137,7 +137,7 @@ const std::map<std::string, std::string>& screensNotSwept() {
        "NVChatuViewController NovelHistoryViewController PosterViewController RuleViewController "
        "StoryBoardViewController TradeRecordDetailViewController"},
       {"a part of a reader or of a page that the opening does not show: not swept yet",
-       "CircleHomeViewController ChargeTableViewController ConsumeTableViewController "
+       "CircleHomeViewController ChargeTableViewController "
        "CircleReportFirstViewController CircleReportSecondViewController HomeVerticalComicPageController "
        "KPBRComicFooterViewController KPBRVertLastFooterViewController "
        "KPBRVertNotLastFooterViewController KPMarkStarViewController KPMonthRankController "

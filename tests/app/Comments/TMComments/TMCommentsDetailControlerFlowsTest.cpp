@@ -67,7 +67,12 @@ class TMCommentsDetailControlerFlowsTest : public VerticalDetailFixture {
     _server->router().action(devserver::ServerRole::comic, "Comment", "get_comment230",
                              [reply](const devserver::DevRequest&, devserver::ServerContext&) { return reply(); });
   }
-  void finishSpinner() { advance(ui::StatusHUD::kFadeDuration + 0.05); }
+  // Once every reply asked for has landed (the spinner shows until the
+  // last), lets it fade out.
+  void finishSpinner() {
+    EXPECT_TRUE(waitForEveryReply([] { return true; }));
+    advance(ui::StatusHUD::kFadeDuration + 0.05);
+  }
 
   std::vector<std::string> reloaded;
   bool poppedBeforeReload = false;
