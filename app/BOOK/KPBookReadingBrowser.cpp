@@ -290,7 +290,7 @@ void KPBookReadingBrowser::renameOldDownloads(const ChapterPtr& chapter) {
           }
         }
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }
 
 // --- Neighbours ---
@@ -373,7 +373,7 @@ void KPBookReadingBrowser::requestBookInfo() {
         if (!self || !MHXfrReply::isCodeZero(reply)) return;
         if (auto host = self->delegate()) host->requestedBookInfo(foundation::dictValue(reply, "data"));
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }
 
 void KPBookReadingBrowser::setHost(const std::string& host) {
