@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
-MHXfrFailureBlock MHXfrFailureBlock::nothingWaits() {
-  return MHXfrFailureBlock([](const net::NetError&) {});
+MHXfrFailureBlock MHXfrFailureBlock::nothingWaits() { return MHXfrFailureBlock(doNothing()); }
+
+MHXfrFailureBlock::Function MHXfrFailureBlock::doNothing() {
+  return [](const net::NetError&) {};
 }
 
 void MHXfrFailureBlock::requireFunction() const {

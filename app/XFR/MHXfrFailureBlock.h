@@ -29,9 +29,15 @@ class MHXfrFailureBlock {
   }
   MHXfrFailureBlock() = delete;
   MHXfrFailureBlock(std::nullptr_t) = delete;
-  // Copied on a move too, so a block moved from still runs.
   MHXfrFailureBlock(const MHXfrFailureBlock&) = default;
   MHXfrFailureBlock& operator=(const MHXfrFailureBlock&) = default;
+  // A block moved from lets go of what it held (a wait under the spinner,
+  // a screen) and does nothing when called.
+  MHXfrFailureBlock(MHXfrFailureBlock&& other) noexcept : _function(std::exchange(other._function, doNothing())) {}
+  MHXfrFailureBlock& operator=(MHXfrFailureBlock&& other) noexcept {
+    if (this != &other) _function = std::exchange(other._function, doNothing());
+    return *this;
+  }
 
   // For a request sent in the background: nothing on screen waits for its
   // reply (a statistic, a read mark, a preload), so its failure needs no
@@ -41,6 +47,7 @@ class MHXfrFailureBlock {
   void operator()(const net::NetError& error) const { _function(error); }
 
  private:
+  static Function doNothing();
   void requireFunction() const;
 
   Function _function;

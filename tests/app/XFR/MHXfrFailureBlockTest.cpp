@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 
@@ -21,15 +22,26 @@ static_assert(!std::is_constructible_v<MHXfrFailureBlock, decltype(&plainFunctio
 static_assert(!std::is_constructible_v<MHXfrFailureBlock, std::function<void(int)>>);
 static_assert(std::is_convertible_v<MHXfrFailureBlock::Function, MHXfrFailureBlock>);
 
-TEST(MHXfrFailureBlock, RunsTheBlockItWasMadeOfAlsoAfterAMove) {
+TEST(MHXfrFailureBlock, AMoveTakesTheBlockAndLeavesOneThatHoldsNothing) {
   int calls = 0;
-  MHXfrFailureBlock block([&calls](const net::NetError& error) { calls += error.statusCode; });
+  auto held = std::make_shared<int>(0);
+  MHXfrFailureBlock block([&calls, held](const net::NetError& error) { calls += error.statusCode; });
+  held.reset();
+  std::weak_ptr<int> watched;
+  {
+    auto kept = std::make_shared<int>(0);
+    watched = kept;
+    block = MHXfrFailureBlock([&calls, kept](const net::NetError& error) { calls += error.statusCode; });
+  }
   MHXfrFailureBlock moved = std::move(block);
-  moved(net::NetError(net::NetErrorCode::Unknown, "http://127.0.0.1/x"));
   net::NetError answered(net::NetErrorCode::Unknown, "http://127.0.0.1/x");
   answered.statusCode = 502;
-  block(answered);  // a block moved from still runs
+  block(answered);  // a block moved from runs nothing
+  EXPECT_FALSE(watched.expired());
+  moved(answered);
   EXPECT_EQ(calls, 502);
+  moved = MHXfrFailureBlock::nothingWaits();
+  EXPECT_TRUE(watched.expired()) << "what the block held goes with it";
 }
 
 TEST(MHXfrFailureBlock, AnEmptyFunctionIsRefusedWhenTheRequestIsMade) {
