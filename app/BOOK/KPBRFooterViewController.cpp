@@ -297,7 +297,7 @@ void KPBRFooterViewController::fetchBookScoreInfo() {
         self->_totalScoreNumber = static_cast<unsigned long>(std::max<std::int64_t>(0, foundation::integerValue(data, "grade_num")));
         self->applyScoreRule();
       },
-      nullptr, true);
+      MHXfrFailureBlock::nothingWaits(), true);
   MHXfrComicCommentRequests::getMyScoreByUserid(
       userid, foundation::Value(_bookID), foundation::Value(footerDeviceID()),
       [weak](foundation::Value& reply) {
@@ -307,7 +307,7 @@ void KPBRFooterViewController::fetchBookScoreInfo() {
         self->_myScore = score > 0 ? static_cast<unsigned long>(std::trunc(score)) : 0;
         self->applyScoreRule();
       },
-      nullptr, true);
+      MHXfrFailureBlock::nothingWaits(), true);
 }
 
 void KPBRFooterViewController::applyScoreRule() {
@@ -330,14 +330,14 @@ void KPBRFooterViewController::fetchAuthorInfo() {
                                                        foundation::stringValue(data, "author"));
         self->_authorInfo = data;
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }
 
 void KPBRFooterViewController::fetchADInfo() { requestAD("3", false); }
 
 void KPBRFooterViewController::requestAD(const std::string& typeMap, bool relayoutOnFailure) {
   std::weak_ptr<KPBRFooterViewController> weak = std::static_pointer_cast<KPBRFooterViewController>(sharedController());
-  MHXfrFailureBlock failure = nullptr;
+  MHXfrFailureBlock failure = MHXfrFailureBlock::nothingWaits();
   if (relayoutOnFailure) {
     failure = [weak](const net::NetError&) {
       if (auto self = weak.lock()) self->layoutSubViews();
@@ -373,7 +373,7 @@ void KPBRFooterViewController::fetchInterestBooks() {
         for (const auto& item : *data) self->_interestBooks.push_back(InsterestBookModel::modelWithDict(item));
         self->layoutSubViews();
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }
 
 // --- Share ---

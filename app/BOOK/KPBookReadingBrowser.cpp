@@ -297,7 +297,7 @@ void KPBookReadingBrowser::renameOldDownloads(const ChapterPtr& chapter) {
           }
         }
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }
 
 // --- Neighbours ---
@@ -380,7 +380,7 @@ void KPBookReadingBrowser::requestBookInfo() {
         if (!self || !MHXfrReply::isCodeZero(reply)) return;
         if (auto host = self->delegate()) host->requestedBookInfo(foundation::dictValue(reply, "data"));
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }
 
 void KPBookReadingBrowser::setHost(const std::string& host) {

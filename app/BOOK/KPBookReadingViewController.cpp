@@ -622,5 +622,5 @@ void KPBookReadingViewController::requestChapterCommentCount(const std::string& 
             foundation::stringValue(foundation::dictValue(reply, "data"), "comment_num");
         self->refreshBar();
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }

@@ -417,7 +417,11 @@ void NVCaseViewController::postUpdateToRemind(const std::string& push) {
                           loadCollectionListData();
                           closeTheEditMode();
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+                        }),
+      false);
 }
 
 // Deleting.
@@ -452,23 +456,28 @@ void NVCaseViewController::deleteUserCollcevionData() {
   const auto selected = _indexArray;
   const auto ids = selectedBookIds();
   const std::string user = userid();
-  NVXfrNetworkAPI::delCollectByUserid(
-      Value(user), Value(KPCollectManager::bookIdListText(ids)), Value("0"), Value(""),
-      foundation::guard(weak_from_this(),
-                        [this, selected, ids, user](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          for (const auto& model : selected) {
-                            const std::string bid = foundation::stringValue(model->bid);
-                            NVDataBase::dataBase().deleteNVDataWithBookId(bid, user);
-                            NVNovelDownloader::deleteCollectionByBookID(bid);
-                          }
-                          auto& manager = MyCollectInfoMgr::shareInstance();
-                          for (const auto& bid : ids) manager.delNVCollectArrayByBookid(bid);
-                          loadCollectionListData();
-                          closeTheEditMode();
-                          manager.isNovelCollectionUpdate();
-                        }),
-      nullptr, true);
+  NVXfrNetworkAPI::delCollectByUserid(Value(user), Value(KPCollectManager::bookIdListText(ids)), Value("0"), Value(""),
+                                      foundation::guard(weak_from_this(),
+                                                        [this, selected, ids, user](Value& reply) {
+                                                          if (!MHXfrReply::isCodeZero(reply)) return;
+                                                          for (const auto& model : selected) {
+                                                            const std::string bid = foundation::stringValue(model->bid);
+                                                            NVDataBase::dataBase().deleteNVDataWithBookId(bid, user);
+                                                            NVNovelDownloader::deleteCollectionByBookID(bid);
+                                                          }
+                                                          auto& manager = MyCollectInfoMgr::shareInstance();
+                                                          for (const auto& bid : ids)
+                                                            manager.delNVCollectArrayByBookid(bid);
+                                                          loadCollectionListData();
+                                                          closeTheEditMode();
+                                                          manager.isNovelCollectionUpdate();
+                                                        }),
+                                      foundation::guard(weak_from_this(),
+                                                        [this](const net::NetError&) {
+                                                          UIViewControllerKP_helper::showMessage(
+                                                              *this, UIViewControllerKP_helper::kOfflineText);
+                                                        }),
+                                      true);
 }
 
 void NVCaseViewController::deleteLocalCollectionData() {

@@ -58,5 +58,5 @@ void NVCollectionCollectionView::hitUserCollectionDataWithBid(const std::string&
         }
         manager.isNovelCollectionUpdate();
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }

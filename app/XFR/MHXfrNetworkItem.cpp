@@ -210,7 +210,7 @@ const std::string* MHXfrNetworkItem::deliveredReplyData(const Value& reply) {
 
 void MHXfrNetworkItem::finishWithError(const net::NetError& error) {
   if (!markFinished()) return;
-  if (_failureBlock) _failureBlock(error);
+  if (_failureBlock) (*_failureBlock)(error);
   endWaiting();
   unregister();
 }
@@ -219,7 +219,7 @@ void MHXfrNetworkItem::unregister() {
   auto self = shared_from_this();  // the handler may hold the last other reference
   MHXfrNetworkHandler::sharedInstance()->removeItem(*this);
   _successBlock = nullptr;
-  _failureBlock = nullptr;
+  _failureBlock.reset();
   _progressBlock = nullptr;
 }
 

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/XFR/MHXfrBlocks.h"
@@ -100,7 +101,7 @@ class MHXfrNetworkItem : public std::enable_shared_from_this<MHXfrNetworkItem> {
   bool _showHUD = false;
   std::shared_ptr<net::DataTask> _dataTask;
   MHXfrSuccessBlock _successBlock;
-  MHXfrFailureBlock _failureBlock;
+  std::optional<MHXfrFailureBlock> _failureBlock;  // gone once finished
   MHXfrProgressBlock _progressBlock;
   StartBlock _startBlock;
   bool _finished = false;

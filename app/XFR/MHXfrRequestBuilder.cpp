@@ -55,7 +55,6 @@ std::string payEnvelopeDocument(const char* key, const std::string& text) {
 }
 
 void failLater(MHXfrFailureBlock failureBlock, net::NetError error) {
-  if (!failureBlock) return;
   foundation::dispatch::main().async(
       [failureBlock = std::move(failureBlock), error = std::move(error)] { failureBlock(error); });
 }
@@ -83,7 +82,7 @@ void writeDebugLine(const MHXfrRequestRow& row, const MHXfrRequestBuilder::Built
 }
 
 // The request ready to hand over, its debug line written; nullopt when it is
-// not sent (the failure block, when it has to hear of it, is answered later).
+// not sent (a request that could not be built reaches its failure block later).
 std::optional<MHXfrRequestBuilder::BuiltRequest> buildForSending(const MHXfrRequestRow& row,
                                                                  const MHXfrRequestBuilder::Arguments& arguments,
                                                                  const std::string& requestUrl,
@@ -335,7 +334,7 @@ void MHXfrRequestBuilder::send(const MHXfrRequestRow& row, const Arguments& argu
         }
         if (cached && successBlock) {
           successBlock(*cached);
-        } else if (failureBlock) {
+        } else {
           failureBlock(error);
         }
       };

@@ -47,5 +47,5 @@ void KPBaseBookDetailViewController::hitCollectWithCaseItem(const std::shared_pt
         item->hit_time = foundation::stringValue(time, "time");
         MyCollectInfoMgr::shareInstance().isComicCollectionUpdate();
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }

@@ -168,7 +168,11 @@ void KPBaseReadingViewController::request_postPushWithPush(const std::string& pu
           }
         }
       },
-      nullptr, false);
+      [weak](const net::NetError&) {
+        if (auto self = weak.lock())
+          UIViewControllerKP_helper::showMessage(*self, UIViewControllerKP_helper::kOfflineText);
+      },
+      false);
 }
 
 void KPBaseReadingViewController::request_postDelCollection() {
@@ -188,7 +192,11 @@ void KPBaseReadingViewController::request_postDelCollection() {
         DataBase::sharedDataBase().deleteCollectUserDataWithBid(self->_bookID, userid);
         readerRemoveCollected(self->_bookID);
       },
-      nullptr, false);
+      [weak](const net::NetError&) {
+        if (auto self = weak.lock())
+          UIViewControllerKP_helper::showMessage(*self, UIViewControllerKP_helper::kOfflineText);
+      },
+      false);
 }
 
 // --- History ---
@@ -339,5 +347,5 @@ void KPBaseReadingViewController::requestReadingPoints() {
           UIViewControllerKP_helper::showMessage(*self, KPTaskSucessView::levelUpText(*level), 1);
         }
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }

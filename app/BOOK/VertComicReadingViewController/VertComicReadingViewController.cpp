@@ -241,7 +241,7 @@ void VertComicReadingViewController::requestChapterCommentCount() {
                                                {"chapterID", data.value("chapterid", Value(""))}};
         if (auto bottom = self->bottomBar()) bottom->refreshCommentCount(foundation::intValue(data, "comment_num"));
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }
 
 void VertComicReadingViewController::detailVCHasSelectedChapter(const std::string& chapterID) {

@@ -34,20 +34,28 @@ void CommentDeleteReport::sendDelete(ui::ViewController& screen, const std::stri
                           UIViewControllerKP_helper::showMessage(*shown, "删除评论成功");
                           if (deleted) deleted();
                         }),
-      nullptr, false);
+      foundation::guard(screen.weak_from_this(),
+                        [shown](const net::NetError&) {
+                          UIViewControllerKP_helper::showMessage(*shown, UIViewControllerKP_helper::kOfflineText);
+                        }),
+      false);
 }
 
 void CommentDeleteReport::sendReport(ui::ViewController& screen, const std::string& userid, long buttonIndex,
                                      const std::string& commentid) {
   ui::ViewController* shown = &screen;
   MHXfrNetworkAPI::reportCommentByUserid(
-      Value(userid), Value(foundation::StringFormat::format("%ld", {buttonIndex - 1})), Value(commentid),
-      Value("0"), Value("0"), "",
+      Value(userid), Value(foundation::StringFormat::format("%ld", {buttonIndex - 1})), Value(commentid), Value("0"),
+      Value("0"), "",
       foundation::guard(screen.weak_from_this(),
                         [shown](Value& reply) {
                           if (MHXfrReply::isCodeZero(reply)) {
                             UIViewControllerKP_helper::showMessage(*shown, "举报成功，我们会尽快核实");
                           }
                         }),
-      nullptr, false);
+      foundation::guard(screen.weak_from_this(),
+                        [shown](const net::NetError&) {
+                          UIViewControllerKP_helper::showMessage(*shown, UIViewControllerKP_helper::kOfflineText);
+                        }),
+      false);
 }

@@ -421,7 +421,12 @@ void NVAuthorCommentsViewController::openThread(const std::string& commentid, co
                           thread->startID = opening;
                           pushThread(thread);
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(),
+                        [this, thread, startID](const net::NetError&) {
+                          thread->startID = startID;
+                          pushThread(thread);
+                        }),
+      false);
 }
 
 void NVAuthorCommentsViewController::pushThread(const std::shared_ptr<NVAuthorReplyViewController>& thread) {

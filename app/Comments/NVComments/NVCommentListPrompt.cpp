@@ -31,7 +31,11 @@ void answer(ui::ViewController& screen, const ui::AlertView& prompt, long button
                             UIViewControllerKP_helper::showMessage(screen, "删除评论成功");
                             if (deleted) deleted();
                           }),
-        nullptr, false);
+        foundation::guard(screen.weak_from_this(),
+                          [&screen](const net::NetError&) {
+                            UIViewControllerKP_helper::showMessage(screen, UIViewControllerKP_helper::kOfflineText);
+                          }),
+        false);
   } else if (prompt.tag() == CommentDeleteReportPrompt::kReportTag) {
     NVXfrNetworkAPI::reportCommentByUserid(
         Value(userid), Value(CommentDeleteReportPrompt::reportType(buttonIndex)), Value(commentid), Value("0"),
@@ -42,7 +46,11 @@ void answer(ui::ViewController& screen, const ui::AlertView& prompt, long button
                               UIViewControllerKP_helper::showMessage(screen, "举报成功，我们会尽快核实");
                             }
                           }),
-        nullptr, false);
+        foundation::guard(screen.weak_from_this(),
+                          [&screen](const net::NetError&) {
+                            UIViewControllerKP_helper::showMessage(screen, UIViewControllerKP_helper::kOfflineText);
+                          }),
+        false);
   }
 }
 

@@ -336,7 +336,11 @@ void NVCommentsViewController::postGive_comment_praiseWithcommentid(const std::s
                         [complete = std::move(complete)](Value& reply) {
                           if (MHXfrReply::isCodeZero(reply) && complete) complete();
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+                        }),
+      false);
 }
 
 // --- Delete and report ---

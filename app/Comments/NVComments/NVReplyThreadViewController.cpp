@@ -337,7 +337,12 @@ void NVReplyThreadViewController::writeComment(const std::string& text) {
   const std::string content = filtered ? filtered->ResStr : text;
   NVXfrNetworkAPI::writeReplyByUserid(
       Value(_userid), Value(_replyCommentID), Value(content), Value("0"), Value(threadID()), Value("0"), Value("0"),
-      foundation::guard(weak_from_this(), [this](Value& reply) { handleWriteReply(reply); }), nullptr, false);
+      foundation::guard(weak_from_this(), [this](Value& reply) { handleWriteReply(reply); }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+                        }),
+      false);
 }
 
 void NVReplyThreadViewController::handleWriteReply(const Value& reply) {

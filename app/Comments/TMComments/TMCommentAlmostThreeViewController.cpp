@@ -118,12 +118,13 @@ void TMCommentAlmostThreeViewController::requestCount() {
   });
   const Value userid(UserManager::userid());
   if (!forChapter) {
-    MHXfrCommentMessageRequests::getTMCommentSimpleByUserID(userid, Value(_bookId), Value("0"), Value("0"),
-                                                            onCount, nullptr, false);
+    MHXfrCommentMessageRequests::getTMCommentSimpleByUserID(userid, Value(_bookId), Value("0"), Value("0"), onCount,
+                                                            MHXfrFailureBlock::nothingWaits(), false);
   } else {
     MHXfrCommentMessageRequests::getTiaomanChapterCommentCountByUserid(
         userid, Value(_bookId), Value(_chapterId), Value("0"), Value("0"),
-        MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_chapter_comment_num", onCount, nullptr, false);
+        MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_chapter_comment_num", onCount,
+        MHXfrFailureBlock::nothingWaits(), false);
   }
 }
 
@@ -413,7 +414,11 @@ void TMCommentAlmostThreeViewController::praiseBtnClick(ui::Button& button) {
         if (praising) AnalyticsEvents::kp_eventWithEventID("event_discuss_praise_button_num");
         apply(praising, praising ? now + 1 : now - 1);
       },
-      nullptr, false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+                        }),
+      false);
 }
 
 void TMCommentAlmostThreeViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {

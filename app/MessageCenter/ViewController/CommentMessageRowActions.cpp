@@ -68,7 +68,6 @@ void CommentMessageViewController::startReply(const std::shared_ptr<MessageComme
 }
 
 MHXfrFailureBlock CommentMessageViewController::sideFailureToast() {
-  if (!_isComic) return nullptr;
   return foundation::guard(weak_from_this(),
                            [this](const net::NetError& error) { showMessage(error.description()); });
 }
@@ -92,7 +91,8 @@ void CommentMessageViewController::postCommentText(const std::string& text) {
   const Value cid(_replyCommentModel->commentid);
   const Value mid(_replyCommentModel->reply);
   if (!_isComic) {
-    NVXfrNetworkAPI::writeReplyByUserid(userid, cid, Value(text), kActionZero, mid, kActionZero, kActionZero, answered, nullptr, false);
+    NVXfrNetworkAPI::writeReplyByUserid(userid, cid, Value(text), kActionZero, mid, kActionZero, kActionZero, answered,
+                                        sideFailureToast(), false);
     return;
   }
   if (!actionsLoggedIn()) return;
@@ -181,7 +181,7 @@ void CommentMessageViewController::sendDelete(const Value& info) {
   if (_isComic) {
     MHXfrNetworkAPI::delCommentByUserid(userid, commentid, kActionZero, kActionZero, "", done, sideFailureToast(), false);
   } else {
-    NVXfrNetworkAPI::delCommentByUserid(userid, commentid, kActionZero, kActionZero, done, nullptr, false);
+    NVXfrNetworkAPI::delCommentByUserid(userid, commentid, kActionZero, kActionZero, done, sideFailureToast(), false);
   }
 }
 
@@ -195,6 +195,7 @@ void CommentMessageViewController::sendReport(const Value& info, long index) {
   if (_isComic) {
     MHXfrNetworkAPI::reportCommentByUserid(userid, type, commentid, kActionZero, kActionZero, "", done, sideFailureToast(), false);
   } else {
-    NVXfrNetworkAPI::reportCommentByUserid(userid, type, commentid, kActionZero, kActionZero, done, nullptr, false);
+    NVXfrNetworkAPI::reportCommentByUserid(userid, type, commentid, kActionZero, kActionZero, done, sideFailureToast(),
+                                           false);
   }
 }

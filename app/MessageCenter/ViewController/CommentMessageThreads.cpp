@@ -25,6 +25,7 @@ const Value kThreadZero("0");
 
 void CommentMessageViewController::fetchThread(const MessageCommentModel& model, bool defaultAction,
                                                std::function<void(const Value& firstItem, bool accepted)> done) {
+  auto failed = foundation::guard(weak_from_this(), [done](const net::NetError&) { done(Value(), false); });
   auto answered = foundation::guard(weak_from_this(), [done = std::move(done)](Value& reply) {
     const bool accepted = MHXfrReply::isCodeZero(reply);
     const Value& list = foundation::arrayValue(foundation::dictValue(reply, "data"), "data");
@@ -34,11 +35,11 @@ void CommentMessageViewController::fetchThread(const MessageCommentModel& model,
   if (_isComic) {
     const std::string url =
         defaultAction ? std::string() : MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_comment";
-    MHXfrNetworkAPI::getCommentByUserid(userid, Value(model.bookid), kThreadZero, Value("1"), Value(model.reply), kThreadZero,
-                                        kThreadZero, kThreadZero, url, answered, nullptr, true);
+    MHXfrNetworkAPI::getCommentByUserid(userid, Value(model.bookid), kThreadZero, Value("1"), Value(model.reply),
+                                        kThreadZero, kThreadZero, kThreadZero, url, answered, failed, true);
   } else {
-    NVXfrNetworkAPI::getCommentByBid(Value(model.bookid), userid, kThreadZero, Value("1"), Value(model.reply), kThreadZero, kThreadZero,
-                                     answered, nullptr, true);
+    NVXfrNetworkAPI::getCommentByBid(Value(model.bookid), userid, kThreadZero, Value("1"), Value(model.reply),
+                                     kThreadZero, kThreadZero, answered, failed, true);
   }
 }
 

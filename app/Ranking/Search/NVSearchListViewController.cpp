@@ -3,6 +3,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Ranking/RankingRows.h"
 #include "app/Ranking/Search/SeacherListViewController.h"
 #include "app/Shared/BookLists/NVDetailOpening.h"
@@ -75,14 +76,19 @@ void NVSearchListViewController::loadSearchFooterMoreData() {
     return;
   }
   NVXfrNetworkAPI::getSearchFictionListByUserid(
-      Value(UserManager::userid()), Value(_searchStr), Value(std::to_string(_end)), Value("0"), Value("0"),
-      Value("0"), Value("0"), foundation::guard(weak_from_this(), [this](Value& reply) { nextPageArrived(reply); }),
-      nullptr, false);
+      Value(UserManager::userid()), Value(_searchStr), Value(std::to_string(_end)), Value("0"), Value("0"), Value("0"),
+      Value("0"), foundation::guard(weak_from_this(), [this](Value& reply) { nextPageArrived(reply); }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) { ReplyStates::showPageFailure(*_searchResultTV, {}); }),
+      false);
 }
 
 // A page ending at 0 still shows its novels; the list then stops paging.
 void NVSearchListViewController::nextPageArrived(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) return;
+  if (!MHXfrReply::isCodeZero(reply)) {
+    ReplyStates::showPageFailure(*_searchResultTV, MHXfrReply::message(reply));
+    return;
+  }
   for (const Value& item : RankingRows::replyItems(reply)) _searchListArray.push_back(NVListModel::initWithDic(item));
   const Value end = RankingRows::replyEnd(reply);
   _end = MHXfrReply::isLastPage(end) ? 0 : foundation::integerValue(end);

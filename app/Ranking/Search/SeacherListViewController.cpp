@@ -115,14 +115,17 @@ void SeacherListViewController::toRequestPrivateRecommend() {
       MHXfrRequestBuilder::baseURL(MHXfrServer::comic) + "get_private_recommend.php",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!MHXfrReply::isCodeZero(reply)) {
+                            recommendFailed(MHXfrReply::message(reply));
+                            return;
+                          }
                           if (!_searchResultTV) makeTable();
                           _searchResultTV->setSearchResultArray(_searchListArray);
                           const Value& data = foundation::arrayValue(reply, "data");
                           _searchResultTV->setPrivateRecommendArray(data.is_array() ? data : Value::array());
                           _searchResultTV->reloadData();
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { recommendFailed({}); }), false);
 }
 
 void SeacherListViewController::endFooter() {
@@ -245,6 +248,17 @@ void SeacherListViewController::classFailed(const std::string& serverMessage) {
   ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] { getClassiticationData(); }));
 }
 
+// The books offered for a search that found none: with none shown the
+// failure shows, and a tap asks again; those shown stay under a toast.
+void SeacherListViewController::recommendFailed(const std::string& serverMessage) {
+  if (_searchResultTV) {
+    UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+    return;
+  }
+  ReplyStates::showFailure(*this, serverMessage,
+                           foundation::guard(weak_from_this(), [this] { toRequestPrivateRecommend(); }));
+}
+
 void SeacherListViewController::loadTagFooterMoreData() {
   if (_end == 0) {
     UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
@@ -287,14 +301,17 @@ void SeacherListViewController::chooseFilter(const std::string& type) {
       Value(std::to_string(_tagNumber)), Value(_type), Value("0"), Value(labelType()),
       MHXfrRequestBuilder::baseURL(MHXfrServer::comic) + "get_tag_book.php",
       ticket.keep(foundation::guard(weak_from_this(),
-                        [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          const Value items = RankingRows::replyItems(reply);
-                          if (items.empty()) return;
-                          *_searchListArray = items;
-                          _end = foundation::integerValue(RankingRows::replyEnd(reply));
-                          loadDataSource();
-                          if (_searchResultTV) _searchResultTV->setContentOffset({0, 0});
-                        })),
-      nullptr, false);
+                                    [this](Value& reply) {
+                                      if (!MHXfrReply::isCodeZero(reply)) {
+                                        classFailed(MHXfrReply::message(reply));
+                                        return;
+                                      }
+                                      const Value items = RankingRows::replyItems(reply);
+                                      if (items.empty()) return;
+                                      *_searchListArray = items;
+                                      _end = foundation::integerValue(RankingRows::replyEnd(reply));
+                                      loadDataSource();
+                                      if (_searchResultTV) _searchResultTV->setContentOffset({0, 0});
+                                    })),
+      ticket.keep(foundation::guard(weak_from_this(), [this](const net::NetError&) { classFailed({}); })), false);
 }

@@ -64,6 +64,7 @@ class SeacherListViewController : public FatherViewController {
   void searchFirstPageFailed(const std::string& serverMessage);
   void searchFirstPage();
   void classFailed(const std::string& serverMessage);
+  void recommendFailed(const std::string& serverMessage);
   bool isSearch() const { return _tagWayStr == "1"; }
   bool isTag() const { return _tagWayStr == "2" || _tagWayStr == "3"; }
   std::string labelType() const { return _tagWayStr == "3" ? "1" : "0"; }

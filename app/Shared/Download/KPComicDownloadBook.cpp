@@ -394,7 +394,7 @@ void KPComicDownloadBook::dowloadThumb() {
           book->_thumbURLString = thumb;
           book->dowloadThumb();
         },
-        nullptr, false);
+        MHXfrFailureBlock::nothingWaits(), false);
     return;
   }
   if (_isLoadThumb) return;

@@ -386,7 +386,12 @@ void NVDetailViewController::getSameBooks() {
                                                             judgeFlag();
                                                             if (showsEachReply()) createSimilarWorksView();
                                                           }),
-                                        nullptr, false);
+                                        foundation::guard(weak_from_this(),
+                                                          [this](const net::NetError&) {
+                                                            judgeFlag();
+                                                            if (showsEachReply()) createSimilarWorksView();
+                                                          }),
+                                        false);
 }
 
 void NVDetailViewController::getBookPic() {
@@ -400,7 +405,12 @@ void NVDetailViewController::getBookPic() {
                                                           judgeFlag();
                                                           if (showsEachReply()) createIllustrationsView();
                                                         }),
-                                      nullptr, false);
+                                      foundation::guard(weak_from_this(),
+                                                        [this](const net::NetError&) {
+                                                          judgeFlag();
+                                                          if (showsEachReply()) createIllustrationsView();
+                                                        }),
+                                      false);
 }
 
 void NVDetailViewController::requsetFansContribution() {
@@ -416,9 +426,13 @@ void NVDetailViewController::requsetFansContribution() {
                           judgeFlag();
                           if (showsEachReply()) createFansView();
                         }),
-      [](const net::NetError& error) {
-        foundation::debugLog(foundation::StringFormat::format("粉丝贡献列表---> %@", {error.description()}));
-      },
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError& error) {
+                          foundation::debugLog(
+                              foundation::StringFormat::format("粉丝贡献列表---> %@", {error.description()}));
+                          judgeFlag();
+                          if (showsEachReply()) createFansView();
+                        }),
       false);
 }
 
@@ -441,7 +455,12 @@ void NVDetailViewController::requestAwardList() {
                           judgeFlag();
                           if (showsEachReply()) createFansView();
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          judgeFlag();
+                          if (showsEachReply()) createFansView();
+                        }),
+      false);
 }
 
 void NVDetailViewController::getCommentsWithReloadCommentsView(bool reload) {
@@ -502,7 +521,7 @@ void NVDetailViewController::getAuthorCommentWithReloadCommentsView(bool reload)
                           judgeFlag();
                           if (showsEachReply()) createAuthorAndCommentViewWithSelctedAuthorView(false);
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { judgeFlag(); }), false);
 }
 
 // --- Counting ---
@@ -708,7 +727,10 @@ void NVDetailViewController::hitUserCollectionData() {
       Value(_userid), Value(_bookid), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!nvDetailIsSuccess(reply)) return;
+                          if (!nvDetailIsSuccess(reply)) {
+                            judgeFlag();
+                            return;
+                          }
                           const std::string time = foundation::stringValue(foundation::dictValue(reply, "data"), "time");
                           NVDataBase::dataBase().updataWithCollectWithBidAndHitTime(_bookid, _userid, time);
                           for (const auto& model : MyCollectInfoMgr::shareInstance().NvCollectInfoArray()) {
@@ -719,7 +741,7 @@ void NVDetailViewController::hitUserCollectionData() {
                           }
                           judgeFlag();
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { judgeFlag(); }), false);
 }
 
 void NVDetailViewController::bookShareSuccessWithPlatform(const std::string& platform) {
@@ -733,5 +755,5 @@ void NVDetailViewController::bookShareSuccessWithPlatform(const std::string& pla
                             UIViewControllerKP_helper::showMessage(*this, KPTaskSucessView::levelUpText(*level));
                           }
                         }),
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }

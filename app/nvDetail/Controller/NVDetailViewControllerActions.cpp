@@ -350,14 +350,14 @@ void NVDetailViewController::requestOneComment(const std::string& commentid,
   NVXfrNetworkAPI::getCommentByBid(
       Value(_bookid), Value(UserManager::userid()), Value("0"), Value("1"), Value(commentid), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
-                        [answer = std::move(answer)](Value& reply) {
+                        [answer](Value& reply) {
                           Value comment;
                           if (MHXfrReply::isCodeZero(reply)) {
                             comment = foundation::at(foundation::arrayValue(foundation::dictValue(reply, "data"), "data"), 0);
                           }
                           answer(comment);
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [answer](const net::NetError&) { answer(Value()); }), false);
 }
 
 void NVDetailViewController::openAuthorReply(const Value& commentDic, const std::string& startID) {
@@ -494,7 +494,10 @@ void NVDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long ind
                               UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
                             }
                           }),
-        nullptr, false);
+        foundation::guard(
+            weak_from_this(),
+            [this](const net::NetError&) { UIViewControllerKP_helper::showMessage(*this, kNetworkFailureText); }),
+        false);
     return;
   }
   if (tag != kDeleteCommentAlertTag && tag != kDeleteAuthorCommentAlertTag) return;
@@ -513,7 +516,10 @@ void NVDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long ind
                             getAuthorCommentWithReloadCommentsView(false);
                           }
                         }),
-      nullptr, false);
+      foundation::guard(
+          weak_from_this(),
+          [this](const net::NetError&) { UIViewControllerKP_helper::showMessage(*this, kNetworkFailureText); }),
+      false);
 }
 
 // --- The illustrations strip ---

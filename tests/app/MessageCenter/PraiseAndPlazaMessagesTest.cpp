@@ -74,7 +74,7 @@ TEST_F(PraiseMessagesTest, APraiseGivenThroughTheServersReachesThePraisedUser) {
   const std::string comment = _server->fixtures().comments().front().id;
   ASSERT_EQ(_server->fixtures().comments().front().userId, kUser);
   MHXfrNetworkAPI::postGive_comment_praiseByUserid(Value("102"), Value(comment), Value("1"), Value("0"), Value("0"),
-                                                   nullptr, nullptr, false);
+                                                   nullptr, MHXfrFailureBlock::nothingWaits(), false);
   waitForRequests();
   center.latestComicCommentPraisedNumber();
   waitForRequests();

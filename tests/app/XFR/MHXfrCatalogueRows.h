@@ -109,7 +109,7 @@ class CatalogueFixture : public MHXfrFacadeFixture {
   // Sends one case and checks URL, method, keys, values and `sign`.
   void expectRequest(const CatalogueCase& row, const std::string& requestUrl, const std::string& expectedUrl) {
     calls().clear();
-    row.send(requestUrl, nullptr, nullptr);
+    row.send(requestUrl, nullptr, MHXfrFailureBlock::nothingWaits());
     ASSERT_EQ(calls().size(), 1u) << "nothing was handed to the handler";
     const MHXfrRecordingHandler::Call& call = calls().back();
     EXPECT_EQ(call.url, expectedUrl);

@@ -170,7 +170,7 @@ class MHXfrCircleCommentNotificationTest : public catalogue::CatalogueFixture,
     calls().clear();
     _events.clear();
     _object = Value();
-    GetParam().send([this](Value&) { _events.push_back("success"); }, nullptr);
+    GetParam().send([this](Value&) { _events.push_back("success"); }, MHXfrFailureBlock::nothingWaits());
     onlyCall().successBlock(reply);
   }
 
@@ -191,7 +191,7 @@ TEST_P(MHXfrCircleCommentNotificationTest, PostsNothingForAnotherCode) {
 }
 
 TEST_P(MHXfrCircleCommentNotificationTest, PostsNothingWithoutASuccessBlock) {
-  GetParam().send(nullptr, nullptr);
+  GetParam().send(nullptr, MHXfrFailureBlock::nothingWaits());
   if (onlyCall().successBlock) {
     Value reply = {{"code", 0}, {"data", GetParam().dataValue()}};
     onlyCall().successBlock(reply);
@@ -203,7 +203,7 @@ TEST_P(MHXfrCircleCommentNotificationTest, ATransportFailureReachesTheCallerAndP
   int failures = 0;
   GetParam().send([this](Value&) { _events.push_back("success"); },
                   [&failures](const net::NetError&) { ++failures; });
-  onlyCall().failureBlock(net::NetError(net::NetErrorCode::NotConnectedToInternet, "u"));
+  onlyCall().fail(net::NetError(net::NetErrorCode::NotConnectedToInternet, "u"));
   EXPECT_EQ(failures, 1);
   EXPECT_TRUE(_events.empty());
 }

@@ -139,7 +139,7 @@ constinit const CatalogueCase kCircleManageCases[] = {
 class MHXfrCircleManageRequestsTest : public catalogue::CatalogueFixture {};
 
 TEST_F(MHXfrCircleManageRequestsTest, JoiningSignsItsFourKeys) {
-  CircleManageAPI::joinCircleByUserid("7", "12", "0", "0", "", nullptr, nullptr, false);
+  CircleManageAPI::joinCircleByUserid("7", "12", "0", "0", "", nullptr, MHXfrFailureBlock::nothingWaits(), false);
   const Value sent = {{"userid", "7"}, {"cid", "12"}, {"ui", "0"}, {"ui_id", "0"}};
   Value expected = sent;
   expected["sign"] = QuickAsy::getSign(sent);
@@ -147,7 +147,8 @@ TEST_F(MHXfrCircleManageRequestsTest, JoiningSignsItsFourKeys) {
 }
 
 TEST_F(MHXfrCircleManageRequestsTest, ASignedRequestWithANilSignsOnlyWhatIsSent) {
-  CircleManageAPI::getCircleSilenceListByUserid("7", Value(), "12", "0", "0", "", nullptr, nullptr, false);
+  CircleManageAPI::getCircleSilenceListByUserid("7", Value(), "12", "0", "0", "", nullptr,
+                                                MHXfrFailureBlock::nothingWaits(), false);
   const Value sent = {{"userid", "7"}, {"plazaid", "12"}, {"ui", "0"}, {"ui_id", "0"}};
   Value expected = sent;
   expected["sign"] = QuickAsy::getSign(sent);
@@ -155,8 +156,10 @@ TEST_F(MHXfrCircleManageRequestsTest, ASignedRequestWithANilSignsOnlyWhatIsSent)
 }
 
 TEST_F(MHXfrCircleManageRequestsTest, TheTwoContributionRanksBuildTheSameRequest) {
-  CircleManageAPI::getContributionRankByUseridMapType("7", "week", "20", "0", "0", "", nullptr, nullptr, false);
-  CircleManageAPI::getContributionRankByUseridStart("7", "20", "week", "0", "0", "", nullptr, nullptr, false);
+  CircleManageAPI::getContributionRankByUseridMapType("7", "week", "20", "0", "0", "", nullptr,
+                                                      MHXfrFailureBlock::nothingWaits(), false);
+  CircleManageAPI::getContributionRankByUseridStart("7", "20", "week", "0", "0", "", nullptr,
+                                                    MHXfrFailureBlock::nothingWaits(), false);
   ASSERT_EQ(calls().size(), 2u);
   EXPECT_EQ(calls()[0].url, calls()[1].url);
   EXPECT_EQ(calls()[0].params, calls()[1].params);
@@ -166,13 +169,15 @@ TEST_F(MHXfrCircleManageRequestsTest, TheTwoContributionRanksBuildTheSameRequest
 
 TEST_F(MHXfrCircleManageRequestsTest, BlocksReachTheHandlerUnwrapped) {
   int successes = 0;
+  int failures = 0;
   CircleManageAPI::outCircleByUserid(
       "7", "12", "0", "0", "", [&successes](Value& reply) { successes += foundation::intValue(reply, "code") + 1; },
-      nullptr, false);
+      [&failures](const net::NetError&) { ++failures; }, false);
   Value reply = {{"code", 0}, {"data", Value::object()}};
   onlyCall().successBlock(reply);
+  onlyCall().fail(net::NetError());
   EXPECT_EQ(successes, 1);
-  EXPECT_FALSE(onlyCall().failureBlock);
+  EXPECT_EQ(failures, 1);
 }
 
 }  // namespace

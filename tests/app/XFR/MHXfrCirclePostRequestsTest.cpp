@@ -101,14 +101,15 @@ class MHXfrCirclePostRequestsTest : public catalogue::CatalogueFixture {
  protected:
   void prepare(const Value& content, const Value& arr_tag, const std::string& requestUrl = "") {
     CirclePostAPI::plaza_2_9_PrepareWorksByUserid("7", "3", content, "41", arr_tag, "caller sign", requestUrl, "0", "0",
-                                        nullptr, nullptr, false);
+                                                  nullptr, MHXfrFailureBlock::nothingWaits(), false);
   }
 
   // Praise with a success block that records what it saw.
   void praise(const Value& reply, std::vector<std::string>* log) {
     calls().clear();
     CirclePostAPI::plazaPraiseByUserid(
-        "7", "555", "0", "0", "", [log](Value&) { log->push_back("success"); }, nullptr, false);
+        "7", "555", "0", "0", "", [log](Value&) { log->push_back("success"); }, MHXfrFailureBlock::nothingWaits(),
+        false);
     Value copy = reply;
     onlyCall().successBlock(copy);
   }
@@ -162,7 +163,7 @@ TEST_F(MHXfrCirclePostRequestsTest, ThePostPreparationGoesToTheCallersUrlWhenGiv
 
 TEST_F(MHXfrCirclePostRequestsTest, TheTagsPostsCarryTheLoggedInUser) {
   logIn("8812");
-  CirclePostAPI::getTagWorksByTagID("5", "0", "0", "0", nullptr, nullptr, false);
+  CirclePostAPI::getTagWorksByTagID("5", "0", "0", "0", nullptr, MHXfrFailureBlock::nothingWaits(), false);
   EXPECT_EQ(onlyCall().params["userid"], "8812");
 }
 
@@ -190,7 +191,7 @@ TEST_F(MHXfrCirclePostRequestsTest, APraiseWithoutSuccessBlockPostsNothing) {
   int notifications = 0;
   foundation::Subscription observer = foundation::NotificationCenter::defaultCenter().addObserver(
       CirclePostAPI::kPraiseNotification, [&](const foundation::Notification&) { ++notifications; });
-  CirclePostAPI::plazaPraiseByUserid("7", "555", "0", "0", "", nullptr, nullptr, false);
+  CirclePostAPI::plazaPraiseByUserid("7", "555", "0", "0", "", nullptr, MHXfrFailureBlock::nothingWaits(), false);
   if (onlyCall().successBlock) {
     Value reply = {{"code", 0}, {"data", Value::object()}};
     onlyCall().successBlock(reply);
@@ -205,7 +206,7 @@ TEST_F(MHXfrCirclePostRequestsTest, APraiseFailureReachesTheCallerAndPostsNothin
       CirclePostAPI::kPraiseNotification, [&](const foundation::Notification&) { ++notifications; });
   CirclePostAPI::plazaPraiseByUserid(
       "7", "555", "0", "0", "", [](Value&) {}, [&failures](const net::NetError&) { ++failures; }, false);
-  onlyCall().failureBlock(net::NetError(net::NetErrorCode::TimedOut, "u"));
+  onlyCall().fail(net::NetError(net::NetErrorCode::TimedOut, "u"));
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(notifications, 0);
 }

@@ -110,13 +110,14 @@ class MHXfrComicCommentRequestsTest : public catalogue::CatalogueFixture {
 TEST_F(MHXfrComicCommentRequestsTest, AStarCountTravelsAsDecimalText) {
   for (unsigned long stars : {0ul, 5ul}) {
     calls().clear();
-    ComicCommentAPI::postMyScore(stars, "7", "12", "dev", nullptr, nullptr, false);
+    ComicCommentAPI::postMyScore(stars, "7", "12", "dev", nullptr, MHXfrFailureBlock::nothingWaits(), false);
     EXPECT_EQ(onlyCall().params["star"], std::to_string(stars));
   }
 }
 
 TEST_F(MHXfrComicCommentRequestsTest, ANilLeavesItsKeyOutWhereValuesAreOptional) {
-  ComicCommentAPI::getHotCommentByUserid("7", Value(), "12", "0", "0", "0", "", nullptr, nullptr, false);
+  ComicCommentAPI::getHotCommentByUserid("7", Value(), "12", "0", "0", "0", "", nullptr,
+                                         MHXfrFailureBlock::nothingWaits(), false);
   EXPECT_FALSE(foundation::hasKey(onlyCall().params, "start"));
   EXPECT_EQ(onlyCall().params["bid"], "12");
 }
@@ -143,7 +144,8 @@ TEST_F(MHXfrComicCommentRequestsTest, ANilIsRefusedWhereEveryValueIsNeeded) {
 
 TEST_F(MHXfrComicCommentRequestsTest, ThePraisedListWritesItsUrlAndParametersToTheLog) {
   const std::string url = std::string(kNovelBase) + "/app/?c=BookComment&a=get_comment_praise_list";
-  ComicCommentAPI::getPraisedAboutFictionAndComicByUserid("7", "20", "0", "0", url, nullptr, nullptr, false);
+  ComicCommentAPI::getPraisedAboutFictionAndComicByUserid("7", "20", "0", "0", url, nullptr,
+                                                          MHXfrFailureBlock::nothingWaits(), false);
   EXPECT_EQ(onlyCall().url, url);
   ASSERT_EQ(_log.lines().size(), 1u);
   EXPECT_NE(_log.lines()[0].find(url + " "), std::string::npos);
@@ -158,7 +160,7 @@ TEST_F(MHXfrComicCommentRequestsTest, BlocksReachTheHandlerUnwrapped) {
       [&failures](const net::NetError&) { ++failures; }, false);
   Value reply = {{"code", 3}, {"data", Value::object()}};
   onlyCall().successBlock(reply);
-  onlyCall().failureBlock(net::NetError());
+  onlyCall().fail(net::NetError());
   EXPECT_EQ(successes, 4);
   EXPECT_EQ(failures, 1);
   EXPECT_TRUE(_log.lines().empty());

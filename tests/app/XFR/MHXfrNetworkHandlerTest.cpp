@@ -172,7 +172,7 @@ TEST_F(MHXfrNetworkHandlerTest, RepliesBecomeMutableDictionaries) {
         reply["data"]["list"].push_back(2);
         changed = reply;
       },
-      nullptr);
+      MHXfrFailureBlock::nothingWaits());
   ASSERT_TRUE(runUntil([&] { return changed.has_value(); }));
   EXPECT_EQ((*changed)["data"]["list"], Value({1, 2}));
 }
@@ -272,9 +272,12 @@ TEST_F(MHXfrNetworkHandlerTest, DelegatesTagRequestsAndCanBeForgotten) {
   const int owner = 0;
   const int stranger = 0;
   int answered = 0;
-  EXPECT_EQ(handler()->conURL(server.url("/slow"), 1, Value::object(), nullptr, false, nullptr, nullptr), 0u);
+  EXPECT_EQ(handler()->conURL(server.url("/slow"), 1, Value::object(), nullptr, false, nullptr,
+                              MHXfrFailureBlock::nothingWaits()),
+            0u);
   const std::uint64_t tag = handler()->conURL(
-      server.url("/slow"), 1, Value::object(), &owner, true, [&](Value&) { ++answered; }, nullptr);
+      server.url("/slow"), 1, Value::object(), &owner, true, [&](Value&) { ++answered; },
+      MHXfrFailureBlock::nothingWaits());
   EXPECT_EQ(tag, MHXfrNetworkHandler::hashOf(&owner));
   EXPECT_NE(tag, 0u);
 
@@ -328,7 +331,7 @@ TEST_F(MHXfrNetworkHandlerTest, UploadsSendEveryPictureAsAUserheadPart) {
         EXPECT_DOUBLE_EQ(fraction, static_cast<double>(completed) / static_cast<double>(total));
         fractions.push_back(fraction);
       },
-      [&](Value& decoded) { reply = decoded; }, nullptr);
+      [&](Value& decoded) { reply = decoded; }, MHXfrFailureBlock::nothingWaits());
   EXPECT_EQ(handler()->networkItems().size(), 1u);
   ASSERT_TRUE(runUntil([&] { return reply.has_value(); }));
 
@@ -353,8 +356,9 @@ TEST_F(MHXfrNetworkHandlerTest, UploadsSendEveryPictureAsAUserheadPart) {
 TEST_F(MHXfrNetworkHandlerTest, AnUploadWithoutPicturesSendsTheParametersAlone) {
   server.reply("/up", ScriptedReply::html("not json"));
   std::optional<Value> reply;
-  handler()->conURL(server.url("/up"), 2, Value{{"userid", "5"}}, MHXfrImageDictionary{}, nullptr, true, nullptr,
-                    [&](Value& decoded) { reply = decoded; }, nullptr);
+  handler()->conURL(
+      server.url("/up"), 2, Value{{"userid", "5"}}, MHXfrImageDictionary{}, nullptr, true, nullptr,
+      [&](Value& decoded) { reply = decoded; }, MHXfrFailureBlock::nothingWaits());
   EXPECT_EQ(handler()->showHUDReqCount(), 1u) << "an upload with showHUD counts as a HUD request";
   ASSERT_TRUE(runUntil([&] { return reply.has_value(); }));
   EXPECT_TRUE(reply->is_null()) << "a reply that is not JSON is nil";
@@ -368,8 +372,9 @@ TEST_F(MHXfrNetworkHandlerTest, AFacadeRequestArrivesSignedWithItsKeys) {
   MHXfrSettings::shared().setComicBase(server.url("/rilo_app/"));
   server.reply("/rilo_app/app/", ScriptedReply::html(R"({"code":0,"data":{"pages":3}})"));
   std::optional<Value> reply;
-  MHXfrNetworkAPI::getChapterByRequestUrl(MHXfrSettings::shared().comicBase() + "app/?c=BookDetail&a=get_chapter",
-                                          "5", "240", [&](Value& decoded) { reply = decoded; }, nullptr, false);
+  MHXfrNetworkAPI::getChapterByRequestUrl(
+      MHXfrSettings::shared().comicBase() + "app/?c=BookDetail&a=get_chapter", "5", "240",
+      [&](Value& decoded) { reply = decoded; }, MHXfrFailureBlock::nothingWaits(), false);
   ASSERT_TRUE(runUntil([&] { return reply.has_value(); }));
   EXPECT_EQ(foundation::intValue((*reply)["data"], "pages"), 3);
   const auto recorded = server.lastRequest("/rilo_app/app/");
@@ -483,8 +488,9 @@ TEST_F(MHXfrNetworkHandlerTest, AfterDroppingDownloadsTheEngineMakesASessionWith
 TEST_F(MHXfrNetworkHandlerTest, DroppingDownloadsLeavesOtherTransfersRunning) {
   server.route("/slow").hold().reply(ScriptedReply::html(R"({"code":0})"));
   bool answered = false;
-  handler()->conURL(server.url("/slow"), 1, Value::object(), nullptr, false, [&](Value&) { answered = true; },
-                    nullptr);
+  handler()->conURL(
+      server.url("/slow"), 1, Value::object(), nullptr, false, [&](Value&) { answered = true; },
+      MHXfrFailureBlock::nothingWaits());
   ASSERT_TRUE(runUntil([&] { return server.heldCount("/slow") == 1; }));
   handler()->httpEngine()->cancelAllDownloadTask();
   server.release("/slow");

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,14 +29,14 @@ class MHXfrRecordingHandler : public MHXfrNetworkHandler {
     MHXfrImageDictionary images;
     MHXfrProgressBlock progressBlock;
     MHXfrSuccessBlock successBlock;
-    MHXfrFailureBlock failureBlock;
+    std::optional<MHXfrFailureBlock> failureBlock;
 
     // Answers as the handler would: the success block with the reply.
     void reply(foundation::Value envelope) const {
       if (successBlock) successBlock(envelope);
     }
     void fail(const net::NetError& error) const {
-      if (failureBlock) failureBlock(error);
+      if (failureBlock) (*failureBlock)(error);
     }
   };
 

@@ -162,7 +162,7 @@ TEST_F(MHXfrRequestBuilderTest, MissingRequiredValuesAndUrlsFailLaterWithoutSend
   EXPECT_TRUE(replies.empty());
 
   // Without a failure block nothing is called.
-  MHXfrNetworkAPI::getBookInfoByBookID("12", "5", "0", "0", "", onReply(), nullptr, false);
+  MHXfrNetworkAPI::getBookInfoByBookID("12", "5", "0", "0", "", onReply(), MHXfrFailureBlock::nothingWaits(), false);
   drain();
   EXPECT_EQ(errors.size(), 4u);
 }

@@ -263,7 +263,7 @@ TEST_F(NVXfrNetworkAPICatalogueTest, JoinsTheBaseAndTheLeadingSlashOfEveryPath) 
   for (const CatalogueCase& row : novelCases()) {
     SCOPED_TRACE(row.name);
     calls().clear();
-    row.send("", nullptr, nullptr);
+    row.send("", nullptr, MHXfrFailureBlock::nothingWaits());
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].url.rfind(std::string(kNovelBase) + "/", 0), 0u) << calls()[0].url;
     EXPECT_EQ(calls()[0].url.find("//", std::string("http://").size()), std::string::npos) << calls()[0].url;
@@ -277,18 +277,19 @@ class NVXfrNetworkAPITest : public catalogue::CatalogueFixture {
 
 TEST_F(NVXfrNetworkAPITest, PathsHangUnderTheNovelBaseWithOneSlash) {
   MHXfrSettings::shared().setNovelBase("http://127.0.0.1:9000/novel");
-  NovelAPI::getBookInfoByUserid("5", "12", "0", "0", nullptr, nullptr, false);
-  NovelAPI::getApiByBookid("12", "DEVICE", nullptr, nullptr, false);
+  NovelAPI::getBookInfoByUserid("5", "12", "0", "0", nullptr, MHXfrFailureBlock::nothingWaits(), false);
+  NovelAPI::getApiByBookid("12", "DEVICE", nullptr, MHXfrFailureBlock::nothingWaits(), false);
   ASSERT_EQ(calls().size(), 2u);
   EXPECT_EQ(calls()[0].url, "http://127.0.0.1:9000/novel/app/?c=BookDetail&a=get_book_info");
   EXPECT_EQ(calls()[1].url, "http://127.0.0.1:9000/novel/api.php?op=rgcount&modelid=12");
 }
 
 TEST_F(NVXfrNetworkAPITest, TheBookIdTravelsUnderTheKeyOfEachRequest) {
-  NovelAPI::getBookInfoByUserid("5", "12", "0", "0", nullptr, nullptr, false);
-  NovelAPI::getStoreHotCommentNumByUserid("5", "12", "0", "0", nullptr, nullptr, false);
-  NovelAPI::bookShareSuccessByUserid("5", "12", "weixin_hy", "0", "0", nullptr, nullptr, false);
-  NovelAPI::getBookCoinRankByUserid("5", "12", "0", "0", "0", "", nullptr, nullptr, false);
+  NovelAPI::getBookInfoByUserid("5", "12", "0", "0", nullptr, MHXfrFailureBlock::nothingWaits(), false);
+  NovelAPI::getStoreHotCommentNumByUserid("5", "12", "0", "0", nullptr, MHXfrFailureBlock::nothingWaits(), false);
+  NovelAPI::bookShareSuccessByUserid("5", "12", "weixin_hy", "0", "0", nullptr, MHXfrFailureBlock::nothingWaits(),
+                                     false);
+  NovelAPI::getBookCoinRankByUserid("5", "12", "0", "0", "0", "", nullptr, MHXfrFailureBlock::nothingWaits(), false);
   ASSERT_EQ(calls().size(), 4u);
   const char* keys[] = {"id", "bookid", "bid", "book_id"};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -302,12 +303,13 @@ TEST_F(NVXfrNetworkAPITest, TheBookIdTravelsUnderTheKeyOfEachRequest) {
 }
 
 TEST_F(NVXfrNetworkAPITest, TheCoinRankIgnoresTheCallersUrl) {
-  NovelAPI::getBookCoinRankByUserid("5", "12", "0", "0", "0", "http://elsewhere.test/x", nullptr, nullptr, false);
+  NovelAPI::getBookCoinRankByUserid("5", "12", "0", "0", "0", "http://elsewhere.test/x", nullptr,
+                                    MHXfrFailureBlock::nothingWaits(), false);
   EXPECT_EQ(onlyCall().url, std::string(kNovelBase) + "/app/?c=BookDetail&a=get_book_coin_rank");
 }
 
 TEST_F(NVXfrNetworkAPITest, TheShareReportSignsOnlyTheKeysItSends) {
-  NovelAPI::bookShareSuccessByUserid("5", "12", Value(), "0", "0", nullptr, nullptr, false);
+  NovelAPI::bookShareSuccessByUserid("5", "12", Value(), "0", "0", nullptr, MHXfrFailureBlock::nothingWaits(), false);
   const Value sent = {{"userid", "5"}, {"bid", "12"}, {"ui", "0"}, {"ui_id", "0"}};
   Value expected = sent;
   expected["sign"] = QuickAsy::getSign(sent);
@@ -315,15 +317,16 @@ TEST_F(NVXfrNetworkAPITest, TheShareReportSignsOnlyTheKeysItSends) {
 }
 
 TEST_F(NVXfrNetworkAPITest, ReadySignsTravelAsOrdinaryValues) {
-  NovelAPI::viewBookByUserid("5", "12", "abc", "0", "0", nullptr, nullptr, false);
-  NovelAPI::getUserCoinRankByUserid("5", "0", Value(), "0", "0", nullptr, nullptr, false);
+  NovelAPI::viewBookByUserid("5", "12", "abc", "0", "0", nullptr, MHXfrFailureBlock::nothingWaits(), false);
+  NovelAPI::getUserCoinRankByUserid("5", "0", Value(), "0", "0", nullptr, MHXfrFailureBlock::nothingWaits(), false);
   ASSERT_EQ(calls().size(), 2u);
   EXPECT_EQ(calls()[0].params["sign"], "abc");
   EXPECT_FALSE(foundation::hasKey(calls()[1].params, "sign"));
 }
 
 TEST_F(NVXfrNetworkAPITest, ANilTagLeavesOnlyTheTagOut) {
-  NovelAPI::getTagBookByUserid("5", "0", "0", "20", Value(), "1", "2", nullptr, nullptr, false);
+  NovelAPI::getTagBookByUserid("5", "0", "0", "20", Value(), "1", "2", nullptr, MHXfrFailureBlock::nothingWaits(),
+                               false);
   EXPECT_EQ(onlyCall().params,
             Value({{"userid", "5"}, {"ui", "0"}, {"ui_id", "0"}, {"start", "20"}, {"label_type", "2"}, {"type", "1"}}));
 }
@@ -337,8 +340,9 @@ TEST_F(NVXfrNetworkAPITest, TheServerListNeedsItsUserId) {
 }
 
 TEST_F(NVXfrNetworkAPITest, SearchResultsWriteTheirUrlAndParametersToTheLog) {
-  NovelAPI::getSearchFictionListByUserid("5", "剑", "0", "1", "9", "0", "0", nullptr, nullptr, false);
-  NovelAPI::searchFictionListByUserid("5", "剑", "0", "1", "0", "0", nullptr, nullptr, false);
+  NovelAPI::getSearchFictionListByUserid("5", "剑", "0", "1", "9", "0", "0", nullptr, MHXfrFailureBlock::nothingWaits(),
+                                         false);
+  NovelAPI::searchFictionListByUserid("5", "剑", "0", "1", "0", "0", nullptr, MHXfrFailureBlock::nothingWaits(), false);
   ASSERT_EQ(_log.lines().size(), 1u);
   EXPECT_NE(_log.lines()[0].find(calls()[0].url + " "), std::string::npos);
   EXPECT_NE(_log.lines()[0].find("\"hot_id\""), std::string::npos);

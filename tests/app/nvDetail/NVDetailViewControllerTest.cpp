@@ -693,6 +693,33 @@ TEST_F(NVDetailViewControllerTest, AVisitCopiesTheHitTimeToTheCollectionList) {
   EXPECT_EQ(foundation::stringValue(other->hit_time), "1");
 }
 
+// A block of the page whose request fails (an HTML 502) or is refused still
+// counts: the page completes, its spinner goes and the other blocks show.
+TEST_F(NVDetailViewControllerTest, ABlockThatFailsStillLetsThePageComplete) {
+  apptest::logIn("101");
+  for (const char* action : {"get_same_books", "get_book_pic", "get_pay_user_cartoon_give", "get_author_comment",
+                             "get_book_coin_rank", "hit_collect"}) {
+    for (const bool refused : {false, true}) {
+      SCOPED_TRACE(std::string(action) + (refused ? " refused" : " 502"));
+      if (refused) {
+        _server->context().setSetting(std::string(action) + ".refuse", "3");
+      } else {
+        _server->context().setSetting(std::string(action) + ".rawReply", "<html>502 Bad Gateway</html>");
+        _server->context().setSetting(std::string(action) + ".rawStatus", "502");
+      }
+      auto page = open(kPlainNovel);
+      EXPECT_GE(page->flag(), NVDetailViewController::kCountsLoggedIn);
+      EXPECT_FALSE(ui::testing::isHUDShowing(_window));
+      EXPECT_TRUE(shows(novel(kPlainNovel).title));
+      for (const char* knob : {".refuse", ".rawReply", ".rawStatus"}) {
+        _server->context().clearSetting(std::string(action) + knob);
+      }
+      goBack();
+      MemoryHandle::defaultHandle().deleteAllData();
+    }
+  }
+}
+
 TEST_F(NVDetailViewControllerTest, ContributionsAreShortenedFromTenThousand) {
   struct Case {
     const char* given;

@@ -323,7 +323,11 @@ void TMBookDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long
                             requestCommentSummary();
                             UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
                           }),
-        nullptr, false);
+        foundation::guard(weak_from_this(),
+                          [this](const net::NetError&) {
+                            UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+                          }),
+        false);
   } else if (alert.tag() == kReportAlertTag) {
     MHXfrNetworkAPI::reportCommentByUserid(
         userid, Value(std::to_string(index - 1)), commentID, Value("0"), Value("0"), "",
@@ -333,7 +337,11 @@ void TMBookDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long
                               UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
                             }
                           }),
-        nullptr, false);
+        foundation::guard(weak_from_this(),
+                          [this](const net::NetError&) {
+                            UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+                          }),
+        false);
   }
 }
 

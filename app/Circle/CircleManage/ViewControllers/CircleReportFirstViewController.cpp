@@ -4,6 +4,7 @@
 #include "app/Circle/CircleHome/PlazaPostsDetailTVC.h"
 #include "app/Circle/CircleManage/CircleManageAlertViewController.h"
 #include "app/Circle/CircleManage/CircleReportListModel.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
@@ -15,12 +16,6 @@
 #include "platform/ui/TableView.h"
 
 using foundation::Value;
-
-namespace {
-
-void logFailure(const net::NetError& error) { foundation::debugLog(error.detail); }
-
-}  // namespace
 
 std::shared_ptr<CircleReportFirstViewController> CircleReportFirstViewController::create() {
   return std::shared_ptr<CircleReportFirstViewController>(new CircleReportFirstViewController());
@@ -103,7 +98,9 @@ void CircleReportFirstViewController::deleteReported(const std::shared_ptr<Circl
                           foundation::debugLog(reply.dump());
                           foundation::NotificationCenter::defaultCenter().post(kRefreshDeletedListNotification);
                         }),
-      logFailure, false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) { toast(UIViewControllerKP_helper::kOfflineText); }),
+      false);
 }
 
 void CircleReportFirstViewController::circleReportPendingDidClickedIgnoreButtonWithModel(
@@ -111,7 +108,8 @@ void CircleReportFirstViewController::circleReportPendingDidClickedIgnoreButtonW
   if (!model) return;
   MHXfrNetworkAPI::plazaPassReportByUserid(
       Value(UserManager::userid()), Value(model->idStr), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(), [this, model](Value& reply) { finishHandling(reply, model, "忽略成功"); }),
       foundation::guard(weak_from_this(),
-                        [this, model](Value& reply) { finishHandling(reply, model, "忽略成功"); }),
-      logFailure, false);
+                        [this](const net::NetError&) { toast(UIViewControllerKP_helper::kOfflineText); }),
+      false);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Circle/CircleManage/CircleReportListModel.h"
 #include "app/Circle/CircleManage/ViewControllers/CircleReportFirstViewController.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
@@ -51,7 +52,8 @@ void CircleReportSecondViewController::circleReportDeletedDidClickedRenewButtonW
   if (!model) return;
   MHXfrNetworkAPI::plazaRecReportByUserid(
       Value(UserManager::userid()), Value(model->idStr), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(), [this, model](Value& reply) { finishHandling(reply, model, "恢复成功"); }),
       foundation::guard(weak_from_this(),
-                        [this, model](Value& reply) { finishHandling(reply, model, "恢复成功"); }),
-      [](const net::NetError& error) { foundation::debugLog(error.detail); }, false);
+                        [this](const net::NetError&) { toast(UIViewControllerKP_helper::kOfflineText); }),
+      false);
 }

@@ -280,7 +280,7 @@ void NVReaderPageViewController::requestReadingPoints() {
           if (level && shown) UIViewControllerKP_helper::showMessage(*shown, KPTaskSucessView::levelUpText(*level));
         });
       },
-      nullptr, false);
+      MHXfrFailureBlock::nothingWaits(), false);
 }
 
 bool NVReaderPageViewController::guideIsDue() const {
@@ -305,5 +305,5 @@ void NVReaderPageViewController::guideDidGo() {
 
 void NVReaderPageViewController::postAddApi() {
   const std::string device = foundation::UserDefaults::standardUserDefaults().stringForKey("key_My_UUID");
-  NVXfrNetworkAPI::getApiByBookid(Value(getBookId()), Value(device), nullptr, nullptr, false);
+  NVXfrNetworkAPI::getApiByBookid(Value(getBookId()), Value(device), nullptr, MHXfrFailureBlock::nothingWaits(), false);
 }

@@ -86,9 +86,9 @@ class ReplyThreadFixture : public nvcommentstest::NovelCommentScreensFixture {
                            const std::string& answered = {}) {
     std::string id;
     NVXfrNetworkAPI::writeReplyByUserid(
-        Value(userid), Value(answered.empty() ? mainID : answered), Value(text), Value("0"), Value(mainID),
-        Value("0"), Value("0"), [&](Value& reply) { id = foundation::stringValue(foundation::dictValue(reply, "data"), "id"); },
-        nullptr, false);
+        Value(userid), Value(answered.empty() ? mainID : answered), Value(text), Value("0"), Value(mainID), Value("0"),
+        Value("0"), [&](Value& reply) { id = foundation::stringValue(foundation::dictValue(reply, "data"), "id"); },
+        MHXfrFailureBlock::nothingWaits(), false);
     waitForRequests();
     return id;
   }
@@ -96,7 +96,7 @@ class ReplyThreadFixture : public nvcommentstest::NovelCommentScreensFixture {
     Value data;
     NVXfrNetworkAPI::writeCommentByUserid(
         Value(userid), Value(kNovel), Value(text), Value("0"), Value("0"), Value("0"),
-        [&](Value& reply) { data = foundation::dictValue(reply, "data"); }, nullptr, false);
+        [&](Value& reply) { data = foundation::dictValue(reply, "data"); }, MHXfrFailureBlock::nothingWaits(), false);
     waitForRequests();
     if (written) *written = data;
     return foundation::stringValue(data, "id");

@@ -192,8 +192,9 @@ TEST_F(MyCollectInfoMgrTest, TheNovelSideFollowsTheDatabaseRows) {
   logIn("101");
   const std::string novel = novelId(0);
   bool added = false;
-  NVXfrNetworkAPI::addCollectByUserid(Value("101"), Value(novel), Value("0"), Value("0"),
-                                      [&](Value&) { added = true; }, nullptr, false);
+  NVXfrNetworkAPI::addCollectByUserid(
+      Value("101"), Value(novel), Value("0"), Value("0"), [&](Value&) { added = true; },
+      MHXfrFailureBlock::nothingWaits(), false);
   ASSERT_TRUE(waitFor([&] { return added; }));
   manager().downloadUserNVCollectionData();
   ASSERT_TRUE(waitForPosted(MyCollectInfoMgr::kNovelLoadFinishNotification));
