@@ -171,7 +171,8 @@ TEST_F(MineViewControllerTest, TheCoinRowOpensTheRechargeScreenShowingTheRowsCoi
 TEST_F(MineViewControllerTest, SigningInHidesTheButtonAndCountsTheDayOnce) {
   logIn("102");
   openMyPage();
-  ASSERT_TRUE(waitFor([&] { return ui::testing::isVisible(*find("my.signin")); }));
+  // Every first reply in: a late task list would show the button again.
+  ASSERT_TRUE(waitForEveryReply([&] { return ui::testing::isVisible(*find("my.signin")); }));
   tapId("my.signin");
   ASSERT_TRUE(waitFor([&] { return !ui::testing::isVisible(*find("my.signin")); }));
   EXPECT_EQ(_server->calls("sign_in").size(), 1u);
