@@ -27,9 +27,6 @@
 #include <vector>
 
 #include "app/General/Utility/FilterListMgr.h"
-#include "app/General/Utility/GCDTimeManager.h"
-#include "app/General/Utility/MemoryHandle.h"
-#include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPCustomHUDView.h"
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleHome/PlazaPersonPageTableVC.h"
@@ -42,9 +39,6 @@
 #include "app/My/UserSet/UserAttributeViewController.h"
 #include "app/Rewards/KPSnatchManager.h"
 #include "app/Routes/ScreenOpenings.h"
-#include "app/Shared/Collection/MyCollectInfoMgr.h"
-#include "app/Shared/Messages/MessageCenter.h"
-#include "app/Shared/SendQueue/TableManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
@@ -66,6 +60,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ScreenSamples.h"
 #include "tests/app/Shell/SentActions.h"
+#include "tests/app/Shell/TableScreensFixture.h"
 
 namespace actionsweep {
 
@@ -229,14 +224,10 @@ void findRecords(const Value& value, const std::string& id, std::vector<const Va
   }
 }
 
+// The state the other sweeps put back between screens, and the claims made.
 void resetScreensState() {
   KPSnatchManager::resetForTesting();
-  MemoryHandle::defaultHandle().deleteAllData();
-  GCDTimeManager::sharedInstance()->cancelAllTimer();
-  SelectFaceString::clearAllCache();
-  MyCollectInfoMgr::resetForTesting();
-  MessageCenter::resetForTesting();
-  TableManager::close();
+  tablescreens::resetScreensState();
 }
 
 // A screen the sweep opens, and what the stand-in's data needs first.
