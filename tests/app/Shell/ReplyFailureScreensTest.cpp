@@ -21,20 +21,15 @@
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
-#include "app/General/Utility/GCDTimeManager.h"
-#include "app/General/Utility/MemoryHandle.h"
-#include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/MessageCenter/ViewController/NotificationViewController.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 #include "app/Ranking/Search/CustomSearchBar.h"
 #include "app/Ranking/Search/SeacherListViewController.h"
 #include "app/Ranking/Search/SearchViewController.h"
-#include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/Messages/MessageCenter.h"
 #include "app/Shared/Plaza/Model/PlazaModelTheme.h"
 #include "app/Shared/Props/PropsSheet.h"
-#include "app/Shared/SendQueue/TableManager.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
@@ -48,6 +43,7 @@
 #include "tests/app/Shell/BadReplies.h"
 #include "testing/ScreenExpectations.h"
 #include "tests/app/Shared/Wallet/WalletTestSupport.h"
+#include "tests/app/Shell/TableScreensFixture.h"
 
 namespace failedreplies {
 
@@ -82,12 +78,7 @@ struct FilledByReply {
 };
 
 void resetScreensState() {
-  MemoryHandle::defaultHandle().deleteAllData();
-  GCDTimeManager::sharedInstance()->cancelAllTimer();
-  SelectFaceString::clearAllCache();
-  MyCollectInfoMgr::resetForTesting();
-  MessageCenter::resetForTesting();
-  TableManager::close();
+  tablescreens::resetScreensState();
   net::ImageViewLoader::setSharedImageDownloader(nullptr);
 }
 
