@@ -22,7 +22,7 @@
 #include <openssl/x509v3.h>
 
 #include "tools/loopback/LoopbackHttp.h"
-#include "tools/loopback/OnDemandThreadPool.h"
+#include "tools/loopback/ServerSettings.h"
 
 namespace testsupport {
 
@@ -554,9 +554,7 @@ LocalServer::LocalServer(Options options) : _state(std::make_unique<State>()) {
   }
   httplib::Server& server = *state.server;
   std::size_t threads = std::max<std::size_t>(options.threads, 4);
-  server.new_task_queue = [threads] { return new loopback::OnDemandThreadPool(threads); };
-  server.set_keep_alive_max_count(1000);
-  server.set_tcp_nodelay(true);
+  loopback::applyServerSettings(server, threads);
   server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
     // cpp-httplib owns the request object; moving the content type aside keeps
     // multipart and form bodies raw, and clearing the ranges lets the routes

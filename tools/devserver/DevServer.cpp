@@ -15,7 +15,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/loopback/LoopbackHttp.h"
-#include "tools/loopback/OnDemandThreadPool.h"
+#include "tools/loopback/ServerSettings.h"
 
 namespace devserver {
 
@@ -266,9 +266,7 @@ bool DevServer::start() {
     // keeps several sessions' connections open, so a handful of workers
     // would leave new connections waiting out the keep-alive time. Threads
     // are made as connections find the others busy, up to this ceiling.
-    server.new_task_queue = [] { return new loopback::OnDemandThreadPool(kWorkerThreads); };
-    server.set_keep_alive_max_count(1000);
-    server.set_tcp_nodelay(true);
+    loopback::applyServerSettings(server, kWorkerThreads);
     server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
       leaveOutBrotli(request);
       return httplib::Server::HandlerResponse::Unhandled;
