@@ -42,9 +42,11 @@ void HomeViewController::viewDidLoad() {
   _pageScrollView->setDelegate(
       std::weak_ptr<ui::ScrollViewDelegate>(std::static_pointer_cast<HomeViewController>(sharedController())));
   view()->addSubview(_pageScrollView);
+  // Each page asks for its content now; its view joins the pager when it
+  // first comes into view (placePagesInView).
   for (const Page& page : _pages) {
     addChildViewController(page.controller);
-    _pageScrollView->addSubview(page.controller->view());
+    page.controller->loadViewIfNeeded();
     page.controller->didMoveToParentViewController(this);
   }
 
@@ -69,6 +71,7 @@ void HomeViewController::viewDidLoad() {
 
   layoutPages();
   showPage(kRecommendPage);
+  placePagesInView();
 }
 
 void HomeViewController::buildPages() {
@@ -118,6 +121,20 @@ void HomeViewController::layoutPages() {
     _laidOutWidth = bounds.width();
     _pageScrollView->setContentOffset({bounds.width() * static_cast<double>(page), 0});
   }
+  placePagesInView();
+}
+
+// A page's cells, pictures and text are made once it shows, not at launch:
+// pages off to the side stay out of the window until the pager reaches them.
+void HomeViewController::placePagesInView() {
+  if (!_pageScrollView) return;
+  const ui::Rect visible = _pageScrollView->bounds();
+  if (visible.width() <= 0) return;
+  for (const Page& page : _pages) {
+    const auto& pageView = page.controller->view();
+    if (pageView->superview() || !pageView->frame().intersects(visible)) continue;
+    _pageScrollView->addSubview(pageView);
+  }
 }
 
 long HomeViewController::currentPage() const {
@@ -151,6 +168,7 @@ void HomeViewController::didSelectBtnAtIndex(long index) {
 }
 
 void HomeViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  placePagesInView();
   const double width = scrollView.bounds().width();
   if (width > 0 && _naviBar) _naviBar->changeSelectViewPositionWithOfSet(scrollView.contentOffset().x / width);
 }

@@ -3,7 +3,8 @@
 // screen: the vertical-comic page ("条漫") and the recommendation page
 // ("推荐"), then the class grid ("分类") and the rank boards ("排行") when
 // the app has them; a search button at the right opens the search screen.
-// It opens on the recommendation page. The page on screen scrolls
+// It opens on the recommendation page; a page joins the pager (and so the
+// window) when it first comes into view. The page on screen scrolls
 // to the top on a tap of the status bar, the others do not.
 #pragma once
 
@@ -68,6 +69,8 @@ class HomeViewController : public FatherViewController,
   void buildPages();
   void layoutPages();
   void showPage(long index);
+  // Adds the pages the pager shows any part of to it.
+  void placePagesInView();
   void updateScrollsToTop(long index);
 
   std::vector<Page> _pages;

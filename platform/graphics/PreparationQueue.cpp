@@ -1,5 +1,6 @@
 #include "platform/graphics/PreparationQueue.h"
 
+#include <condition_variable>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct PreparationQueue::Job {
   Filter filterPicture;
   bool decodesOnly = false;  // lands without a painting
   std::mutex mutex;
+  std::condition_variable filtered;  // notified when stage leaves filtering
   Stage stage = Stage::waiting;
   std::shared_ptr<cairo_surface_t> painting;
 };
@@ -97,6 +99,8 @@ void PreparationQueue::start(const ScaledImageCache::Key& key, std::shared_ptr<c
   foundation::dispatch::global().async([job, ticket] {
     {
       std::lock_guard lock(job->mutex);
+      // A drawing that needed it at once took it over (finishHere).
+      if (job->stage != Job::Stage::waiting) return;
       job->stage = Job::Stage::filtering;
     }
     runFilter(*job);
@@ -112,6 +116,31 @@ void PreparationQueue::runFilter(Job& job) {
     job.painting = painting.get() ? std::move(painting) : nullptr;
     job.stage = Job::Stage::filtered;
   }
+  job.filtered.notify_all();
+}
+
+bool PreparationQueue::finishHere(const ScaledImageCache::Key& key) {
+  std::shared_ptr<Job> job;
+  {
+    std::lock_guard lock(_mutex);
+    const auto found = _preparing.find(key);
+    if (found == _preparing.end()) return false;
+    job = found->second;
+  }
+  bool filtersHere = false;
+  {
+    std::unique_lock lock(job->mutex);
+    if (job->stage == Job::Stage::waiting) {
+      job->stage = Job::Stage::filtering;
+      filtersHere = true;
+    } else {
+      job->filtered.wait(lock, [&] { return job->stage != Job::Stage::filtering; });
+    }
+  }
+  if (filtersHere) runFilter(*job);
+  // The main queue's keep for it then finds it kept already.
+  keep(job);
+  return true;
 }
 
 void PreparationQueue::keep(const std::shared_ptr<Job>& job) {

@@ -5,8 +5,9 @@
 // only. A frame that needs a painting still in preparation leaves the
 // picture's place empty, or draws a picture already on screen with a cheap
 // scaling (DrawingContext, ShownPictures), and the compositor draws that
-// place again once landedCount() moves. A test waits for the workers by draining
-// the executor and the main loop.
+// place again once landedCount() moves. A drawing that cannot wait (a shot)
+// finishes a painting in preparation itself (finishHere). A test waits for
+// the workers by draining the executor and the main loop.
 #pragma once
 
 #include <atomic>
@@ -35,6 +36,12 @@ class PreparationQueue {
   void decode(std::shared_ptr<const Image> picture);
   bool isDecoding(const Image& picture) const;
   bool isPreparing(const ScaledImageCache::Key& key) const;
+  // For a drawing that needs key's painting now: a painting no worker has
+  // started is filtered on the calling thread instead, one a worker is
+  // filtering is waited for, and either is kept in the ScaledImageCache
+  // before this returns, so it is never filtered twice. False when key is
+  // not in preparation (the caller filters it itself).
+  bool finishHere(const ScaledImageCache::Key& key);
   // Paintings handed over and not kept yet (nor dropped).
   std::size_t preparingCount() const;
   // Moves every time a prepared painting is kept or a picture decoded.

@@ -16,6 +16,7 @@ void ImageTarget::setImage(std::shared_ptr<const graphics::Image> image) {
     _lastLoad = {};
     _loadedImage.reset();
     _loadedRequest.reset();
+    _waitingLoad.reset();
     if (receipt) receipt->cancel();
   }
   showImage(std::move(image));

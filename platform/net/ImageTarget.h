@@ -35,6 +35,10 @@ class ImageTarget {
   // The pixels the picture is shown over, for decoding it at that size;
   // empty while not known (the screen's size is taken then).
   virtual foundation::Size displayPixelSize() const { return {}; }
+  // Whether a load waits until the target can be seen (an image view in no
+  // window): its picture is then neither fetched nor decoded until the
+  // target calls ImageViewLoader::startWaitingLoad.
+  virtual bool waitsToBeSeen() const { return false; }
 
   // A load without a URL leaves none: its placeholder shows on purpose.
   const LoadRecord& lastLoad() const { return _lastLoad; }
@@ -55,6 +59,9 @@ class ImageTarget {
   // grows past it loads one for its new size.
   std::weak_ptr<const graphics::Image> _loadedImage;
   std::shared_ptr<const Request> _loadedRequest;
+  // The load put off until the target can be seen.
+  struct WaitingLoad;
+  std::shared_ptr<WaitingLoad> _waitingLoad;
 };
 
 }  // namespace net

@@ -58,9 +58,17 @@ void ImageViewLoader::showForLoad(ImageTarget& target, const std::function<void(
   target._loaderShows = before;
 }
 
+struct ImageTarget::WaitingLoad {
+  Request request;
+  std::shared_ptr<const graphics::Image> placeholder;
+  ImageDownloader::Success success;
+  ImageDownloader::Failure failure;
+};
+
 void ImageViewLoader::cancelImageDownloadTask(ImageTarget& target) {
   auto receipt = std::move(target._activeReceipt);
   target._activeReceipt.reset();
+  target._waitingLoad.reset();
   target._activeURL.clear();
   if (target._lastLoad.state == ImageTarget::LoadRecord::State::loading) target._lastLoad = {};
   if (receipt) receipt->cancel();
@@ -81,6 +89,13 @@ namespace {
 bool hasSize(foundation::Size size) { return size.width >= 1 && size.height >= 1; }
 
 }  // namespace
+
+void ImageViewLoader::startWaitingLoad(const std::shared_ptr<ImageTarget>& target) {
+  if (!target || !target->_waitingLoad || target->waitsToBeSeen()) return;
+  const std::shared_ptr<ImageTarget::WaitingLoad> waiting = std::move(target->_waitingLoad);
+  target->_waitingLoad.reset();
+  setImageWithRequest(target, waiting->request, waiting->placeholder, waiting->success, waiting->failure);
+}
 
 void ImageViewLoader::displaySizeDidChange(const std::shared_ptr<ImageTarget>& target,
                                            const std::shared_ptr<const graphics::Image>& shown) {
@@ -106,6 +121,7 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
     return;
   }
   if (target->_activeReceipt && target->_activeURL == request.url) return;
+  if (target->_waitingLoad && target->_waitingLoad->request.url == request.url) return;
   cancelImageDownloadTask(*target);
 
   auto downloader = sharedImageDownloader();
@@ -129,6 +145,11 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
   }
   if (placeholder) showForLoad(*target, [&] { target->showImage(placeholder); });
   target->_lastLoad = {ImageTarget::LoadRecord::State::loading, request.url, placeholder};
+  if (target->waitsToBeSeen()) {
+    target->_waitingLoad = std::make_shared<ImageTarget::WaitingLoad>(
+        ImageTarget::WaitingLoad{request, std::move(placeholder), std::move(success), std::move(failure)});
+    return;
+  }
 
   std::weak_ptr<ImageTarget> weak = target;
   std::string loadID = foundation::Random::uuidString();

@@ -9,7 +9,9 @@
 // set loads one for its new size. A reply for a load the target no longer
 // wants is ignored. With a success block the caller shows the picture
 // itself. A picture the target's owner sets meanwhile ends the load
-// (ImageTarget::setImage). Everything runs on the main loop.
+// (ImageTarget::setImage). A target that cannot be seen yet (an image view
+// in no window) shows its placeholder and fetches nothing until it can.
+// Everything runs on the main loop.
 #pragma once
 
 #include <functional>
@@ -31,6 +33,9 @@ class ImageViewLoader {
                                   std::shared_ptr<const graphics::Image> placeholder,
                                   ImageDownloader::Success success, ImageDownloader::Failure failure);
   static void cancelImageDownloadTask(ImageTarget& target);
+  // Starts the load a target that could not be seen put off
+  // (ImageTarget::waitsToBeSeen); nothing when there is none.
+  static void startWaitingLoad(const std::shared_ptr<ImageTarget>& target);
   // The target's display size changed while it shows shown: when that is
   // the loader's picture and has too few pixels for the new size, it loads
   // the picture again for that size (the old one shows meanwhile).

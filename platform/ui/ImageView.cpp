@@ -38,6 +38,14 @@ Size ImageView::displayPixelSize() const {
   return {bounds().size.width * scale, bounds().size.height * scale};
 }
 
+bool ImageView::waitsToBeSeen() const { return !window(); }
+
+void ImageView::didMoveToWindow() {
+  View::didMoveToWindow();
+  if (!window()) return;
+  if (auto self = std::static_pointer_cast<ImageView>(weak_from_this().lock())) net::ImageViewLoader::startWaitingLoad(self);
+}
+
 void ImageView::boundsSizeDidChange(Size oldSize) {
   View::boundsSizeDidChange(oldSize);
   auto self = std::static_pointer_cast<ImageView>(weak_from_this().lock());

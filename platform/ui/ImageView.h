@@ -31,6 +31,8 @@ class ImageView : public View, public net::ImageTarget {
   const ImagePtr& image() const { return _image; }
   // Its bounds in the screen's pixels.
   Size displayPixelSize() const override;
+  // Out of any window, a picture loaded from a URL waits for one.
+  bool waitsToBeSeen() const override;
   const ImagePtr& highlightedImage() const { return _highlightedImage; }
   void setHighlightedImage(ImagePtr image);
   bool isHighlighted() const { return _highlighted; }
@@ -57,6 +59,7 @@ class ImageView : public View, public net::ImageTarget {
   Size sizeThatFits(Size size) const override;
   Size intrinsicContentSize() const override;
   void renderContent(graphics::RenderNode& node) const override;
+  void didMoveToWindow() override;
 
  protected:
   explicit ImageView(const Rect& frame);

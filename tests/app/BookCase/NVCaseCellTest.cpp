@@ -12,6 +12,9 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/WindowDriver.h"
 #include "testing/LocalServer.h"
 #include "tests/app/BookCase/BookCaseTestSupport.h"
 
@@ -56,8 +59,15 @@ class NVCaseCellTest : public casetest::BookCaseFixture {
     return NVCaseModel::modelWithDict(row);
   }
 
-  static std::shared_ptr<NVCaseCell> cell() {
+  // A cell on screen, as a shelf shows it (a picture is fetched for a view
+  // in a window).
+  std::shared_ptr<NVCaseCell> cell() {
+    if (!_shelf) {
+      _shelf = ui::ViewController::create();
+      _shelfWindow = ui::testing::makeWindow(_shelf);
+    }
     auto cell = NVCaseCell::create(ui::Rect{0, 0, 100, 90});
+    _shelf->view()->addSubview(cell);
     cell->layoutIfNeeded();
     return cell;
   }
@@ -72,6 +82,8 @@ class NVCaseCellTest : public casetest::BookCaseFixture {
   }
 
   testsupport::LocalServer covers;
+  std::shared_ptr<ui::ViewController> _shelf;
+  std::shared_ptr<ui::Window> _shelfWindow;
 };
 
 TEST_F(NVCaseCellTest, AReusedCellNeverShowsALateCoverMeantForTheBookBefore) {

@@ -227,6 +227,27 @@ TEST_F(HomeViewControllerTest, TheTitlesSwitchPagesAndScrollToRecommandViewComes
   EXPECT_TRUE(home->recommendController()->tableView()->scrollsToTop());
 }
 
+// A page off to the side asks for its content at once, but its cells,
+// pictures and text are made only once the pager brings it into view.
+TEST_F(HomeViewControllerTest, APageJoinsTheWindowWhenThePagerReachesIt) {
+  auto home = openHome();
+  ASSERT_TRUE(waitForAllSections(home));
+  const auto verticalPage = home->verticalComicController()->view();
+  const auto recommendPage = home->recommendController()->view();
+  EXPECT_TRUE(recommendPage->window());
+  EXPECT_FALSE(verticalPage->window()) << "the page beside the first one was made at launch";
+  const std::string firstTitle = foundation::stringValue(home->verticalComicController()->comics().front(), "title");
+  EXPECT_FALSE(shows(firstTitle));
+
+  auto pager = home->pageScrollView();
+  ASSERT_TRUE(ui::testing::fling(pager, {-pager->bounds().width(), 0}));
+  advance(KPNaviBar::kMoveDuration);
+  EXPECT_EQ(home->currentPage(), HomeViewController::kVerticalComicPage);
+  EXPECT_TRUE(verticalPage->window());
+  EXPECT_TRUE(shows(firstTitle));
+  for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
+}
+
 TEST_F(HomeViewControllerTest, SwipingThePagerMovesTheSelectedTitle) {
   auto home = openHome();
   ASSERT_TRUE(waitForAllSections(home));

@@ -11,7 +11,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/WindowDriver.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/ScreenExpectations.h"
 #include "tests/app/My/MyPagesTestSupport.h"
@@ -36,6 +39,10 @@ TEST_F(MyattentionThemeListCellTest, ShowsTheThemeAndItsUnfollowButtonTellsTheDe
   cell->setFrame(host->bounds());
   cell->setTag(3);
   host->addSubview(cell);
+  // Shown, as a list shows its rows: a picture is fetched for a view in a window.
+  auto screen = ui::ViewController::create();
+  const auto window = ui::testing::makeWindow(screen);
+  screen->view()->addSubview(host);
   auto delegate = std::make_shared<RecordingListDelegate>();
   cell->setCelldelegate(delegate);
   auto theme = SquareModel::create({{"id", "77"},

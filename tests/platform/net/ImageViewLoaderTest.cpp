@@ -24,6 +24,13 @@ class TestImageView : public ImageTarget {
   std::vector<std::shared_ptr<const Image>> shown;
 };
 
+// An image view in no window.
+class UnseenImageView : public TestImageView {
+ public:
+  bool waitsToBeSeen() const override { return !seen; }
+  bool seen = false;
+};
+
 class ImageViewLoaderTest : public NetFixture {
  protected:
   void SetUp() override {
@@ -55,6 +62,39 @@ TEST_F(ImageViewLoaderTest, ShowsThePlaceholderThenThePicture) {
   ASSERT_EQ(other->shown.size(), 1u);
   EXPECT_EQ(other->lastWidth(), 3);
   EXPECT_EQ(server.requestCount("/w3"), 1u);
+}
+
+// A target that cannot be seen fetches nothing: its placeholder shows, and
+// the latest URL it was given loads once it can be seen. The owner's picture
+// meanwhile ends the waiting load.
+TEST_F(ImageViewLoaderTest, ATargetThatCannotBeSeenLoadsOnceItCan) {
+  auto unseen = std::make_shared<UnseenImageView>();
+  ImageViewLoader::setImageWithURL(unseen, server.url("/w2"), placeholder);
+  ImageViewLoader::setImageWithURL(unseen, server.url("/w3"), placeholder);
+  ImageViewLoader::startWaitingLoad(unseen);
+  drain();
+  EXPECT_EQ(server.requestCount("/w2"), 0u);
+  EXPECT_EQ(server.requestCount("/w3"), 0u);
+  ASSERT_FALSE(unseen->shown.empty());
+  EXPECT_EQ(unseen->shown.back(), placeholder);
+  EXPECT_EQ(unseen->lastLoad().state, ImageTarget::LoadRecord::State::loading);
+
+  unseen->seen = true;
+  ImageViewLoader::startWaitingLoad(unseen);
+  ASSERT_TRUE(runUntil([&] { return unseen->lastWidth() == 3; }));
+  EXPECT_EQ(server.requestCount("/w2"), 0u);
+  EXPECT_EQ(server.requestCount("/w3"), 1u);
+  EXPECT_EQ(unseen->lastLoad().state, ImageTarget::LoadRecord::State::arrived);
+
+  auto owned = std::make_shared<UnseenImageView>();
+  ImageViewLoader::setImageWithURL(owned, server.url("/w4"), placeholder);
+  const auto own = Image::solidColor(graphics::Color::black(), {4, 4});
+  owned->setImage(own);
+  owned->seen = true;
+  ImageViewLoader::startWaitingLoad(owned);
+  drain();
+  EXPECT_EQ(server.requestCount("/w4"), 0u);
+  EXPECT_EQ(owned->shown.back(), own);
 }
 
 TEST_F(ImageViewLoaderTest, IgnoresALateReplyForAURLTheViewNoLongerWants) {

@@ -8,11 +8,17 @@
 // and go on a memory warning.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <latch>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <cairo/cairo.h>
 
 #include "ControllerTestSupport.h"
 #include "platform/foundation/Bundle.h"
@@ -31,6 +37,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Pictures.h"
@@ -222,6 +229,91 @@ TEST_F(FramePicturesTest, APictureOfTheScreenShowsEveryPicturePrepared) {
   const std::size_t drawn = compositor.drawnFrameCount();
   ASSERT_TRUE(compositor.drawFrame(2));
   EXPECT_EQ(compositor.drawnFrameCount(), drawn);
+}
+
+// A drawing that needs its pictures now (a shot, a render of a window's
+// tree) finishes a painting that the frames handed to the workers instead of
+// filtering it a second time: the worker's turn, when it comes, finds it done.
+TEST_F(FramePicturesTest, ADrawingOfNowFinishesAPaintingInPreparationOnce) {
+  struct Caller {
+    const char* name;
+    std::function<std::shared_ptr<const graphics::Image>()> draw;
+  };
+  const std::vector<Caller> callers = {
+      {"a shot", [] { return ui::WindowCompositor::shared().renderFrame(2); }},
+      {"a render of the window's tree",
+       [this]() -> std::shared_ptr<const graphics::Image> {
+         window->layoutIfNeeded();
+         const auto tree = ui::ViewRenderer::renderTree(*window);
+         auto bitmap = graphics::BitmapContext::begin(window->bounds().size, true, 2);
+         if (!bitmap) return nullptr;
+         graphics::Renderer::drawRoot(*tree, bitmap->context());
+         return bitmap->image();
+       }},
+  };
+  std::uint8_t shade = 0;
+  for (const Caller& caller : callers) {
+    SCOPED_TRACE(caller.name);
+    shade = static_cast<std::uint8_t>(shade + 50);
+    auto view = show(stripes(400, shade), Rect(40, 120, 100, 100));
+    ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+    ASSERT_EQ(preparation().preparingCount(), 1u);
+    const std::size_t filtered = cache().insertionCount();
+    const std::uint64_t landed = preparation().landedCount();
+
+    const auto drawn = caller.draw();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(cache().insertionCount(), filtered + 1);
+    EXPECT_EQ(preparation().preparingCount(), 0u);
+    EXPECT_EQ(preparation().landedCount(), landed + 1);
+    const auto fresh = ui::testing::renderScreenAfresh(2);
+    ASSERT_TRUE(fresh);
+    const auto difference = ui::testing::comparePictures(*drawn, *fresh);
+    EXPECT_TRUE(difference.identical()) << difference.description();
+
+    drain();
+    EXPECT_EQ(cache().insertionCount(), filtered + 1) << "the worker filtered it again";
+    EXPECT_EQ(preparation().landedCount(), landed + 1);
+    view->removeFromSuperview();
+  }
+}
+
+// One a worker is filtering already is waited for, whichever comes first.
+TEST_F(FramePicturesTest, APaintingAWorkerIsFilteringIsWaitedForNotMadeAgain) {
+  auto picture = stripes(8, 0);
+  graphics::ScaledImageCache::Key key;
+  key.sourceWidth = key.sourceHeight = 8;
+  key.boxWidth = key.boxHeight = 4;
+  key.scaleX = key.scaleY = 1;
+  graphics::ScaledImageCache::identify(key, *picture);
+  std::atomic<int> filters{0};
+  std::latch started(1);
+  std::latch released(1);
+  preparation().prepare(key, picture, [&](const graphics::Image&) -> cairo_surface_t* {
+    ++filters;
+    started.count_down();
+    released.wait();
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+  });
+  ASSERT_TRUE(preparation().isPreparing(key));
+
+  std::thread worker([&] { executor().runOne(); });
+  started.wait();
+  bool finished = false;
+  std::thread drawing([&] { finished = preparation().finishHere(key); });
+  released.count_down();
+  worker.join();
+  drawing.join();
+
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(filters.load(), 1);
+  EXPECT_FALSE(preparation().isPreparing(key));
+  cairo_surface_t* kept = cache().find(key, *picture);
+  EXPECT_TRUE(kept);
+  if (kept) cairo_surface_destroy(kept);
+  drain();
+  EXPECT_EQ(filters.load(), 1);
+  EXPECT_FALSE(preparation().finishHere(key)) << "nothing left in preparation";
 }
 
 // A screen under an opaque view (the launch's splash over the home) has its

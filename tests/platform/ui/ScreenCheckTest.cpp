@@ -686,9 +686,13 @@ TEST_F(ScreenCheckPictureTest, FindsPicturesThatShowNothingOrTheirPlaceholder) {
        },
        ""},
   };
+  // The screens are shown, as pictures are fetched for views in a window.
+  auto host = ui::ViewController::create();
+  const auto window = ui::testing::makeWindow(host);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto root = makeScreen();
+    host->view()->addSubview(root);
     c.build(root);
     const auto findings = check::checkViewTree(root, "TestScreen");
     if (c.detail.empty()) {
