@@ -305,15 +305,20 @@ std::vector<std::shared_ptr<ui::ScrollView>> visibleLists(const std::shared_ptr<
   return lists;
 }
 
-// Pagers whose pages hold paged lists: a paging scroll view across.
+// Pagers whose pages hold paged lists, or whose pages are screens of their
+// own (which may join the pager only once it reaches them): a paging scroll
+// view across.
 std::vector<std::shared_ptr<ui::ScrollView>> listPagers(const std::shared_ptr<ui::View>& root) {
   std::vector<std::shared_ptr<ui::ScrollView>> pagers;
   for (const auto& view : ui::testing::findAllVisible<ui::ScrollView>(root)) {
     if (!view->isPagingEnabled() || view->contentSize().width < view->bounds().width() * 1.5) continue;
     const auto inside = ui::testing::findAll<ui::ScrollView>(view);
-    if (std::any_of(inside.begin(), inside.end(), [](const auto& list) { return list->refreshFooter() != nullptr; })) {
-      pagers.push_back(view);
-    }
+    const bool holdsLists =
+        std::any_of(inside.begin(), inside.end(), [](const auto& list) { return list->refreshFooter() != nullptr; });
+    const auto& pages = view->subviews();
+    const bool holdsScreens =
+        std::any_of(pages.begin(), pages.end(), [](const auto& page) { return page->nextResponderOverride() != nullptr; });
+    if (holdsLists || holdsScreens) pagers.push_back(view);
   }
   return pagers;
 }
