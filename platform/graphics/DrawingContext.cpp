@@ -289,7 +289,7 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
     // the painting.
     const auto pixels = static_cast<std::size_t>(sw * sh + width * height);
     gathering->add(key, pixels, [=] {
-      // One the frames handed to the workers is finished, not made again.
+      // A painting already handed to the workers is finished, not made again.
       if (PreparationQueue::shared().finishHere(key)) return;
       auto source = picture->cairoSurface();
       if (!source) return;
