@@ -8,6 +8,7 @@
 #include "app/BookCase/NVCollectionCollectionView.h"
 #include "app/BookCase/NVHistoryCollectionView.h"
 #include "app/BookCase/SyncFailureBand.h"
+#include "app/General/Categorys/OfflineToastFailure.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
@@ -417,10 +418,7 @@ void NVCaseViewController::postUpdateToRemind(const std::string& push) {
                           loadCollectionListData();
                           closeTheEditMode();
                         }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-                        }),
+      OfflineToastFailure::on(*this),
       false);
 }
 
@@ -472,11 +470,7 @@ void NVCaseViewController::deleteUserCollcevionData() {
                                                           closeTheEditMode();
                                                           manager.isNovelCollectionUpdate();
                                                         }),
-                                      foundation::guard(weak_from_this(),
-                                                        [this](const net::NetError&) {
-                                                          UIViewControllerKP_helper::showMessage(
-                                                              *this, UIViewControllerKP_helper::kOfflineText);
-                                                        }),
+                                      OfflineToastFailure::on(*this),
                                       true);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/General/Categorys/NSStringUtilitys.h"
+#include "app/General/Categorys/OfflineToastFailure.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Views/CustomSharedView.h"
 #include "app/General/Views/KPTaskSucessView.h"
@@ -168,10 +169,7 @@ void KPBaseReadingViewController::request_postPushWithPush(const std::string& pu
           }
         }
       },
-      [weak](const net::NetError&) {
-        if (auto self = weak.lock())
-          UIViewControllerKP_helper::showMessage(*self, UIViewControllerKP_helper::kOfflineText);
-      },
+      OfflineToastFailure::on(*this),
       false);
 }
 
@@ -192,10 +190,7 @@ void KPBaseReadingViewController::request_postDelCollection() {
         DataBase::sharedDataBase().deleteCollectUserDataWithBid(self->_bookID, userid);
         readerRemoveCollected(self->_bookID);
       },
-      [weak](const net::NetError&) {
-        if (auto self = weak.lock())
-          UIViewControllerKP_helper::showMessage(*self, UIViewControllerKP_helper::kOfflineText);
-      },
+      OfflineToastFailure::on(*this),
       false);
 }
 

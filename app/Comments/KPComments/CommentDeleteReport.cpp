@@ -1,5 +1,6 @@
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 
+#include "app/General/Categorys/OfflineToastFailure.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
@@ -34,10 +35,7 @@ void CommentDeleteReport::sendDelete(ui::ViewController& screen, const std::stri
                           UIViewControllerKP_helper::showMessage(*shown, "删除评论成功");
                           if (deleted) deleted();
                         }),
-      foundation::guard(screen.weak_from_this(),
-                        [shown](const net::NetError&) {
-                          UIViewControllerKP_helper::showMessage(*shown, UIViewControllerKP_helper::kOfflineText);
-                        }),
+      OfflineToastFailure::on(screen),
       false);
 }
 
@@ -53,9 +51,6 @@ void CommentDeleteReport::sendReport(ui::ViewController& screen, const std::stri
                             UIViewControllerKP_helper::showMessage(*shown, "举报成功，我们会尽快核实");
                           }
                         }),
-      foundation::guard(screen.weak_from_this(),
-                        [shown](const net::NetError&) {
-                          UIViewControllerKP_helper::showMessage(*shown, UIViewControllerKP_helper::kOfflineText);
-                        }),
+      OfflineToastFailure::on(screen),
       false);
 }

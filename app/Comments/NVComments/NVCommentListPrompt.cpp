@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
+#include "app/General/Categorys/OfflineToastFailure.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
@@ -31,10 +32,7 @@ void answer(ui::ViewController& screen, const ui::AlertView& prompt, long button
                             UIViewControllerKP_helper::showMessage(screen, "删除评论成功");
                             if (deleted) deleted();
                           }),
-        foundation::guard(screen.weak_from_this(),
-                          [&screen](const net::NetError&) {
-                            UIViewControllerKP_helper::showMessage(screen, UIViewControllerKP_helper::kOfflineText);
-                          }),
+        OfflineToastFailure::on(screen),
         false);
   } else if (prompt.tag() == CommentDeleteReportPrompt::kReportTag) {
     NVXfrNetworkAPI::reportCommentByUserid(
@@ -46,10 +44,7 @@ void answer(ui::ViewController& screen, const ui::AlertView& prompt, long button
                               UIViewControllerKP_helper::showMessage(screen, "举报成功，我们会尽快核实");
                             }
                           }),
-        foundation::guard(screen.weak_from_this(),
-                          [&screen](const net::NetError&) {
-                            UIViewControllerKP_helper::showMessage(screen, UIViewControllerKP_helper::kOfflineText);
-                          }),
+        OfflineToastFailure::on(screen),
         false);
   }
 }

@@ -6,6 +6,7 @@
 #include "app/Comments/NVComments/NVCommentListPrompt.h"
 #include "app/Comments/NVComments/NVCommentsViewController.h"
 #include "app/General/Categorys/NSDateUility.h"
+#include "app/General/Categorys/OfflineToastFailure.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -336,10 +337,7 @@ void NVCommentsViewController::postGive_comment_praiseWithcommentid(const std::s
                         [complete = std::move(complete)](Value& reply) {
                           if (MHXfrReply::isCodeZero(reply) && complete) complete();
                         }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-                        }),
+      OfflineToastFailure::on(*this),
       false);
 }
 

@@ -7,6 +7,7 @@
 #include "app/Comments/KPComments/CommentThreadReplyTable.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
+#include "app/General/Categorys/OfflineToastFailure.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/RefreshFooterEnd.h"
@@ -338,10 +339,7 @@ void NVReplyThreadViewController::writeComment(const std::string& text) {
   NVXfrNetworkAPI::writeReplyByUserid(
       Value(_userid), Value(_replyCommentID), Value(content), Value("0"), Value(threadID()), Value("0"), Value("0"),
       foundation::guard(weak_from_this(), [this](Value& reply) { handleWriteReply(reply); }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-                        }),
+      OfflineToastFailure::on(*this),
       false);
 }
 

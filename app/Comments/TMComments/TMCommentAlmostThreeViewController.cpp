@@ -5,6 +5,7 @@
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/TMComments/TMCommentEmptyCell.h"
 #include "app/General/Categorys/NSDateUility.h"
+#include "app/General/Categorys/OfflineToastFailure.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -414,10 +415,7 @@ void TMCommentAlmostThreeViewController::praiseBtnClick(ui::Button& button) {
         if (praising) AnalyticsEvents::kp_eventWithEventID("event_discuss_praise_button_num");
         apply(praising, praising ? now + 1 : now - 1);
       },
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-                        }),
+      OfflineToastFailure::on(*this),
       false);
 }
 

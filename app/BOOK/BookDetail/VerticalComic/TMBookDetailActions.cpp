@@ -3,6 +3,7 @@
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
+#include "app/General/Categorys/OfflineToastFailure.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
@@ -323,10 +324,7 @@ void TMBookDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long
                             requestCommentSummary();
                             UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
                           }),
-        foundation::guard(weak_from_this(),
-                          [this](const net::NetError&) {
-                            UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-                          }),
+        OfflineToastFailure::on(*this),
         false);
   } else if (alert.tag() == kReportAlertTag) {
     MHXfrNetworkAPI::reportCommentByUserid(
@@ -337,10 +335,7 @@ void TMBookDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long
                               UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
                             }
                           }),
-        foundation::guard(weak_from_this(),
-                          [this](const net::NetError&) {
-                            UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-                          }),
+        OfflineToastFailure::on(*this),
         false);
   }
 }
