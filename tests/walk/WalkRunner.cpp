@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
   sdk::PhotoLibrary::fillWithSamplePictures(sdk::PhotoLibrary::shared().folder(), kSamplePhotos);
   AppSession session;
   AppTime time;
+  time.setRepliesHeldByServers([&server] { return server->context().heldCount(); });
   session.launch(*options);
   time.settle();
   session.deliver(*options);

@@ -19,15 +19,20 @@ constexpr double kSettleLimit = 2.0;
 // machine a reply can take longer than a quiet wait, and app time must not
 // run ahead of it.
 constexpr double kReplyWait = 1.0;
+// The same when the servers say which replies they hold: only a server that
+// stopped answering is given up on.
+constexpr double kReplyLimit = 300.0;
 
 }  // namespace
 
 void AppTime::settle() {
   foundation::RunLoop& loop = foundation::RunLoop::main();
   const auto started = std::chrono::steady_clock::now();
-  const auto deadline = started + std::chrono::duration<double>(kSettleLimit);
-  const auto replyDeadline = started + std::chrono::duration<double>(kReplyWait);
-  while (std::chrono::steady_clock::now() < deadline) {
+  const auto busyDeadline = started + std::chrono::duration<double>(kSettleLimit);
+  const auto replyDeadline =
+      started + std::chrono::duration<double>(_repliesHeldByServers ? kReplyLimit : kReplyWait);
+  bool awaitingReplies = false;
+  while (std::chrono::steady_clock::now() < (awaitingReplies ? std::max(busyDeadline, replyDeadline) : busyDeadline)) {
     if (loop.drain()) continue;
     // Only replies on their way are waited for: with none out, what the
     // loop has ready is run and the wait ends.
@@ -50,12 +55,15 @@ void AppTime::settle() {
     }
     const int inFlight = net::transfersInFlight();
     _heldTransfers = std::min(_heldTransfers, inFlight);
-    if (inFlight <= _heldTransfers) return;
+    const int held =
+        _repliesHeldByServers ? std::max(_heldTransfers, static_cast<int>(_repliesHeldByServers())) : _heldTransfers;
+    if (inFlight <= held) return;
     if (std::chrono::steady_clock::now() >= replyDeadline) {
       // A server holding its replies: later frames do not wait for these.
       _heldTransfers = inFlight;
       return;
     }
+    awaitingReplies = true;
   }
 }
 

@@ -17,6 +17,7 @@
 // both modes; free frames differ from run to run.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "app/Shell/Runner/FramePlaceholders.h"
@@ -37,7 +38,13 @@ class AppTime {
   // Counted in the frames drawn with freeFrames.
   FramePlaceholders& placeholders() { return _placeholders; }
 
-  // Runs what is ready and waits briefly for replies until the loop is quiet;
+  // How many replies the stand-in servers of this process hold back on
+  // purpose. With it, settle counts those as held at once and waits for
+  // every other reply however slow the machine is; without it (servers
+  // elsewhere), a reply out for a whole kReplyWait counts as held.
+  void setRepliesHeldByServers(std::function<std::size_t()> count) { _repliesHeldByServers = std::move(count); }
+
+  // Runs what is ready and waits for replies until the loop is quiet;
   // without freeFrames, for the background work under way too.
   void settle();
   void wait(double seconds);
@@ -54,6 +61,7 @@ class AppTime {
  private:
   // Transfers that stayed out for a whole reply wait.
   int _heldTransfers = 0;
+  std::function<std::size_t()> _repliesHeldByServers;
   bool _drawsFrames = false;
   bool _freeFrames = false;
   FramePlaceholders _placeholders;

@@ -83,6 +83,7 @@ class HeadlessRunTest : public ::testing::Test {
     devserver::DevServer::Options options;
     options.log = [](std::string_view) {};
     _server = devserver::DevServer::create(options);
+    _time.setRepliesHeldByServers([this] { return _server->context().heldCount(); });
   }
 
   ~HeadlessRunTest() override {
