@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/CellPreparation.h"
 #include "platform/ui/IndexPathUpdateMap.h"
+#include "platform/ui/ListShownPart.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 
 namespace ui {
@@ -267,7 +268,8 @@ void CollectionView::tile() {
   auto alive = weak_from_this().lock();
   ensureLoaded();
   prepareLayout();
-  Rect visible = bounds();
+  const Rect visible = shownPartOfList(*this);
+  _tiledShownPart = visible;
 
   std::map<IndexPath, CollectionViewLayoutAttributes> cellsWanted;
   std::map<SupplementaryKey, CollectionViewLayoutAttributes> viewsWanted;
@@ -450,6 +452,12 @@ void CollectionView::recycleSupplementary(const std::shared_ptr<CollectionReusab
 void CollectionView::layoutSubviews() {
   ScrollView::layoutSubviews();
   tile();
+}
+
+void CollectionView::shownPartMayHaveChanged() {
+  if (shownPartOfList(*this) == _tiledShownPart) return;
+  _needsTile = true;
+  setNeedsLayout();
 }
 
 void CollectionView::contentOffsetDidChange(Point /*oldOffset*/) {

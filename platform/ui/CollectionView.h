@@ -161,6 +161,9 @@ class CollectionView : public ScrollView {
   void setInstallsStandardGestureForInteractiveMovement(bool installs);
 
   void layoutSubviews() override;
+  bool isList() const override { return true; }
+  void shownPartMayHaveChanged() override;
+  void didMoveToWindow() override { shownPartMayHaveChanged(); }
 
  protected:
   CollectionView(const Rect& frame, std::shared_ptr<CollectionViewLayout> layout);
@@ -215,6 +218,8 @@ class CollectionView : public ScrollView {
   bool _loaded = false;
   bool _needsTile = true;
   bool _tiling = false;
+  // The part of the bounds the last tiling made cells for.
+  Rect _tiledShownPart;
   std::vector<long> _itemCounts;
   std::map<IndexPath, std::shared_ptr<CollectionViewCell>> _visibleCells;
   // Made ahead of the scroll, out of the view tree (see above).

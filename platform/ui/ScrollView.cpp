@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/ListShownPart.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/RefreshFooter.h"
@@ -116,6 +117,7 @@ void ScrollView::setContentOffset(Point offset) {
   setBounds(newBounds);
   setNeedsLayout();
   contentOffsetDidChange(old);
+  if (!isList()) retileListsWithin(*this);
   _offsetObservers.notify(old, offset);
   if (auto d = delegate()) d->scrollViewDidScroll(*this);
 }

@@ -166,6 +166,12 @@ class ScrollView : public View {
   std::shared_ptr<View> hitTest(Point point, const Event* event) override;
   void didMoveToSuperview() override;
 
+  // Lists (tables, collections) make cells only for their shown part
+  // (ListShownPart.h); a scroll view that is not a list tells the lists
+  // inside it when its content moves.
+  virtual bool isList() const { return false; }
+  virtual void shownPartMayHaveChanged() {}
+
  protected:
   explicit ScrollView(const Rect& frame = {});
   // Called after every offset change, before the delegate's didScroll.

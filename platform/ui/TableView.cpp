@@ -7,6 +7,7 @@
 #include "platform/ui/CellPreparation.h"
 #include "platform/ui/IndexPathUpdateMap.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListShownPart.h"
 
 namespace ui {
 
@@ -388,7 +389,8 @@ void TableView::tile() {
   _tiling = true;
   auto alive = weak_from_this().lock();
   ensureLoaded();
-  Rect visible = visibleContentRect();
+  const Rect visible = shownPartOfList(*this);
+  _tiledShownPart = visible;
   std::vector<IndexPath> rows = _geometry.rowsBetween(visible.minY(), visible.maxY());
 
   // With estimated heights, measure the rows coming into view; their real
@@ -614,6 +616,12 @@ void TableView::layoutSubviews() {
 }
 
 void TableView::contentOffsetDidChange(Point /*oldOffset*/) { _needsTile = true; }
+
+void TableView::shownPartMayHaveChanged() {
+  if (shownPartOfList(*this) == _tiledShownPart) return;
+  _needsTile = true;
+  setNeedsLayout();
+}
 
 void TableView::boundsSizeDidChange(Size oldSize) {
   ScrollView::boundsSizeDidChange(oldSize);

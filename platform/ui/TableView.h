@@ -178,6 +178,9 @@ class TableView : public ScrollView {
   bool commitEditingOfRow(const IndexPath& indexPath);
 
   void layoutSubviews() override;
+  bool isList() const override { return true; }
+  void shownPartMayHaveChanged() override;
+  void didMoveToWindow() override { shownPartMayHaveChanged(); }
 
  protected:
   TableView(const Rect& frame, TableViewStyle style);
@@ -250,6 +253,8 @@ class TableView : public ScrollView {
   std::vector<std::vector<bool>> _rowHeightKnown;  // with estimated heights only
   bool _loaded = false;
   bool _needsTile = true;
+  // The part of the bounds the last tiling made cells for.
+  Rect _tiledShownPart;
   std::map<IndexPath, std::shared_ptr<TableViewCell>> _visibleCells;
   // Made ahead of the scroll, out of the view tree (see above).
   CellsAhead<TableViewCell> _cellsAhead;

@@ -1,6 +1,7 @@
 #include "platform/ui/testing/Lists.h"
 
 #include "platform/ui/Control.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Time.h"
 #include "platform/ui/testing/Touches.h"
@@ -21,6 +22,17 @@ bool reachesWithoutControl(const std::shared_ptr<View>& root, const std::shared_
     if (std::dynamic_pointer_cast<Control>(current)) return false;
   }
   return true;
+}
+
+// Scrolls every scroll view around list that is not a list itself (a page
+// the list lies on, a pager) the least so that rect, in list's coordinates,
+// shows, as a user scrolls the page to a row.
+void scrollPagesToShow(const View& list, const Rect& rect) {
+  for (auto ancestor = list.superview(); ancestor; ancestor = ancestor->superview()) {
+    auto scroll = std::dynamic_pointer_cast<ScrollView>(ancestor);
+    if (!scroll || scroll->isList()) continue;
+    scroll->scrollRectToVisible(list.convertRect(rect, scroll.get()), false);
+  }
 }
 
 }  // namespace
@@ -53,6 +65,7 @@ std::shared_ptr<TableViewCell> showRow(const std::shared_ptr<TableView>& tableVi
     return nullptr;
   }
   tableView->scrollToRowAtIndexPath(indexPath, TableViewScrollPosition::none, false);
+  scrollPagesToShow(*tableView, tableView->rectForRowAtIndexPath(indexPath));
   runUntilIdle();
   tableView->rootView()->layoutIfNeeded();
   return tableView->cellForRowAtIndexPath(indexPath);
@@ -67,6 +80,9 @@ std::shared_ptr<CollectionViewCell> showItem(const std::shared_ptr<CollectionVie
                                              const IndexPath& indexPath) {
   if (!collectionView || !collectionView->layoutAttributesForItemAtIndexPath(indexPath)) return nullptr;
   collectionView->scrollToItemAtIndexPath(indexPath, CollectionViewScrollPosition::none, false);
+  if (const auto attributes = collectionView->layoutAttributesForItemAtIndexPath(indexPath)) {
+    scrollPagesToShow(*collectionView, attributes->frame());
+  }
   runUntilIdle();
   collectionView->rootView()->layoutIfNeeded();
   return collectionView->cellForItemAtIndexPath(indexPath);

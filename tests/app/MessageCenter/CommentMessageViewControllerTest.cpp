@@ -52,6 +52,8 @@ class CommentMessageViewControllerTest : public MessageScreensFixture {
   void showMine(const std::shared_ptr<CommentMessageViewController>& /*screen*/) {
     ASSERT_TRUE(ui::testing::tap(find("commentMessage.tab.mine")));
     advance(0.3);
+    // The list's rows come into view, and with them its next page.
+    waitForRequests();
   }
 };
 
@@ -69,12 +71,12 @@ TEST_F(CommentMessageViewControllerTest, BothListsLoadAndTheRepliesPageOnNearThe
   EXPECT_TRUE(ui::testing::showsText(cell, "回复"));
   EXPECT_TRUE(looksRight("message-comment-replies.png"));
 
-  // Each list asked for its second page once, when its fourth row of ten showed.
-  for (const char* action : {"get_comment_reply_user", "get_comment_user"}) {
-    const auto pages = _server->calls(action);
-    ASSERT_EQ(pages.size(), 2u) << action;
-    EXPECT_EQ(pages[1].parameter("start"), "10") << action;
-  }
+  // Each list asks for its second page once, when its fourth row of ten
+  // shows: the replies at once, the user's own comments once turned to.
+  const auto replyPages = _server->calls("get_comment_reply_user");
+  ASSERT_EQ(replyPages.size(), 2u);
+  EXPECT_EQ(replyPages[1].parameter("start"), "10");
+  EXPECT_EQ(_server->calls("get_comment_user").size(), 1u);
   ui::testing::showRow(screen->commentTabelView(), ui::IndexPath::forRow(19, 0));
   ui::testing::showRow(screen->commentTabelView(), ui::IndexPath::forRow(3, 0));
   waitForRequests();
@@ -89,6 +91,11 @@ TEST_F(CommentMessageViewControllerTest, BothListsLoadAndTheRepliesPageOnNearThe
   EXPECT_TRUE(std::any_of(pulls.begin() + 3, pulls.end(), [](const auto& call) { return call.parameter("start") == "0"; }));
   EXPECT_GE(rows(screen->commentTabelView()), 10);
   EXPECT_EQ(screen->messageCommentArr().front()->commentid, first.commentid);
+
+  showMine(screen);
+  const auto minePages = _server->calls("get_comment_user");
+  ASSERT_EQ(minePages.size(), 2u);
+  EXPECT_EQ(minePages[1].parameter("start"), "10");
 }
 
 TEST_F(CommentMessageViewControllerTest, TabsAndSwipesSwitchTheListAndMoveTheUnderline) {

@@ -182,6 +182,7 @@ TEST_F(RecommendScrollViewTest, RecentUpdatesShowALargeFirstRowAndHideTheLastHai
   auto table = _page->recentUpdateTable();
   ASSERT_NE(table, nullptr);
   EXPECT_NEAR(table->frame().height(), 156 * _unit + 2 * 90 * _unit, 1e-6);
+  scrollToShow(table);
   auto first = std::dynamic_pointer_cast<RecentUpdateOneTableViewCell>(table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->clickNumLB()->text(), "1.2万人气");
@@ -297,6 +298,9 @@ TEST_F(RecommendScrollViewTest, LongListsShowOnlyTheRowsEachSectionIsLaidOutFor)
   auto table = _page->recentUpdateTable();
   EXPECT_EQ(table->numberOfRowsInSection(0), 6);
   EXPECT_NEAR(table->frame().height(), 156 * _unit + 5 * 90 * _unit, 1e-6);
+  scrollToShow(table);
+  ui::testing::showRow(table, ui::IndexPath::forRow(5, 0));
+  _window->layoutIfNeeded();
   auto last = std::dynamic_pointer_cast<RecentUpdateTwoTableViewCell>(table->cellForRowAtIndexPath(ui::IndexPath::forRow(5, 0)));
   ASSERT_NE(last, nullptr);
   EXPECT_TRUE(last->lineView()->isHidden());

@@ -128,7 +128,11 @@ TEST_F(ChapterCommentsViewControllerTest, TheHotListsAutomaticNextPageToastsEven
   answerInTurn("get_hot_comment", {chapterPageJson(50, 10, "10"), chapterPageJson(0, 0, "0")});
   answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":"10"}})");
   auto screen = open();
-  // Row 3 of 10 shows at once: the trigger asks for the next page, which is empty.
+  EXPECT_EQ(count("get_hot_comment"), 1u);
+  // Turned to, row 3 of 10 shows at once: the trigger asks for the next
+  // page, which is empty.
+  showHotPage(screen);
+  waitForRequests();
   EXPECT_EQ(count("get_hot_comment"), 2u);
   const auto next = last("get_hot_comment");
   EXPECT_EQ(next.param("start"), "10");

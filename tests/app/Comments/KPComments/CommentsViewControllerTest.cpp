@@ -203,6 +203,10 @@ TEST_F(CommentsViewControllerTest, TheHotListsAutomaticNextPageEndsSilentlyOnlyO
     answerInTurn("get_hot_comment", {pageJson(50, 10, "10"), c.lastPage});
     answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":"10"}})");
     auto screen = open();
+    // The hot list's end comes into view once the user turns to it.
+    EXPECT_EQ(count("get_hot_comment"), 1u);
+    ASSERT_TRUE(ui::testing::tap(screen->toolBar()->hotCommentBtn()));
+    waitForRequests();
     EXPECT_EQ(count("get_hot_comment"), 2u);
     EXPECT_EQ(last("get_hot_comment").param("start"), "10");
     EXPECT_FALSE(toast("没有更多消息了"));
