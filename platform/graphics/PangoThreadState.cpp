@@ -2,6 +2,7 @@
 
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -53,6 +54,20 @@ class FontRegistry {
     _scaledFonts[index] = cairo_scaled_font_reference(scaled);
   }
 
+  // Notes a font and language some thread laid text out in.
+  void noteInUse(int id, PangoLanguage* language) {
+    std::lock_guard lock(_mutex);
+    const std::pair<int, PangoLanguage*> pair{id, language};
+    if (std::find(_inUse.begin(), _inUse.end(), pair) == _inUse.end()) _inUse.push_back(pair);
+  }
+
+  // The pairs in use from the given one on, in the order they were noted.
+  std::vector<std::pair<int, PangoLanguage*>> inUseFrom(std::size_t first) {
+    std::lock_guard lock(_mutex);
+    if (first >= _inUse.size()) return {};
+    return {_inUse.begin() + static_cast<std::ptrdiff_t>(first), _inUse.end()};
+  }
+
   cairo_scaled_font_t* scaledFont(int id) {
     std::lock_guard lock(_mutex);
     if (id < 0 || static_cast<std::size_t>(id) >= _scaledFonts.size()) return nullptr;
@@ -63,6 +78,7 @@ class FontRegistry {
   std::mutex _mutex;
   std::vector<FontDescriptionPtr> _descriptions;
   std::vector<cairo_scaled_font_t*> _scaledFonts;  // by id; nullptr where none was offered yet
+  std::vector<std::pair<int, PangoLanguage*>> _inUse;  // Pango's languages live for the process
 };
 
 PangoWeight pangoWeight(FontWeight weight) {
@@ -166,12 +182,14 @@ PangoFont* PangoThreadState::loadFont(const PangoFontDescription* description) {
   return pango_font_map_load_font(_fontMap, _context, description);
 }
 
-void PangoThreadState::workOutMetrics(PangoFont* font) const {
-  // Latin runs in a Chinese text are laid out in Latin's own language.
-  for (PangoLanguage* language :
-       {pango_context_get_language(_context), pango_script_get_sample_language(PANGO_SCRIPT_LATIN)}) {
-    if (language) pango_font_metrics_unref(pango_font_get_metrics(font, language));
-  }
+bool PangoThreadState::warmUp(const PangoFontDescription* description, PangoLanguage* language) {
+  PangoFont* loaded = loadFont(description);
+  if (!loaded) return false;
+  const int id = fontId(loaded);
+  pango_font_metrics_unref(pango_font_get_metrics(loaded, language));
+  noteLaidOut(id, language);
+  g_object_unref(loaded);
+  return true;
 }
 
 bool PangoThreadState::hasLoaded(int fontId) const {
@@ -179,22 +197,37 @@ bool PangoThreadState::hasLoaded(int fontId) const {
   return fontId >= 0 && index < _fontsById.size() && _fontsById[index];
 }
 
-bool PangoThreadState::hasFontsInUseToLoad() const {
-  const auto inUse = static_cast<int>(FontRegistry::shared().size());
-  for (int id = _fontsInUseTried; id < inUse; ++id) {
-    if (!hasLoaded(id)) return true;
+bool PangoThreadState::hasLaidOut(int fontId, PangoLanguage* language) const {
+  const auto index = static_cast<std::size_t>(fontId);
+  if (fontId < 0 || index >= _laidOutById.size()) return false;
+  const std::vector<PangoLanguage*>& languages = _laidOutById[index];
+  return std::find(languages.begin(), languages.end(), language) != languages.end();
+}
+
+void PangoThreadState::noteLaidOut(int fontId, PangoLanguage* language) {
+  if (fontId < 0 || !language || hasLaidOut(fontId, language)) return;
+  const auto index = static_cast<std::size_t>(fontId);
+  if (index >= _laidOutById.size()) _laidOutById.resize(index + 1);
+  _laidOutById[index].push_back(language);
+  FontRegistry::shared().noteInUse(fontId, language);
+}
+
+bool PangoThreadState::hasFontsInUseToLoad() {
+  for (const auto& [id, language] : FontRegistry::shared().inUseFrom(_inUseTried)) {
+    if (!hasLaidOut(id, language)) return true;
+    ++_inUseTried;  // laid out here too: nothing to load
   }
   return false;
 }
 
 bool PangoThreadState::loadFontInUse() {
-  const auto inUse = static_cast<int>(FontRegistry::shared().size());
-  while (_fontsInUseTried < inUse) {
-    const int id = _fontsInUseTried++;
-    if (hasLoaded(id)) continue;
+  for (const auto& [id, language] : FontRegistry::shared().inUseFrom(_inUseTried)) {
+    ++_inUseTried;
+    if (hasLaidOut(id, language)) continue;
     PangoFont* loaded = font(id);
     if (!loaded) continue;  // tried once
-    workOutMetrics(loaded);
+    pango_font_metrics_unref(pango_font_get_metrics(loaded, language));
+    noteLaidOut(id, language);
     return true;
   }
   return false;
