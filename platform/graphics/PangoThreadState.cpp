@@ -1,5 +1,6 @@
 #include "platform/graphics/PangoThreadState.h"
 
+#include <hb.h>
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
@@ -90,6 +91,26 @@ PangoWeight pangoWeight(FontWeight weight) {
     case FontWeight::bold: return PANGO_WEIGHT_BOLD;
   }
   return PANGO_WEIGHT_NORMAL;
+}
+
+// The glyphs Pango lays out to work a font's metrics out in a language: the
+// language's sample text and the digits.
+std::vector<unsigned> metricsSampleGlyphs(PangoFont* font, PangoLanguage* language) {
+  std::vector<unsigned> glyphs;
+  hb_font_t* hbFont = pango_font_get_hb_font(font);
+  if (!hbFont || !language) return glyphs;
+  for (const char* text : {pango_language_get_sample_string(language), "0123456789"}) {
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf8(buffer, text, -1, 0, -1);
+    hb_buffer_set_language(buffer, hb_language_from_string(pango_language_to_string(language), -1));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(hbFont, buffer, nullptr, 0);
+    unsigned int count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    for (unsigned int i = 0; i < count; ++i) glyphs.push_back(infos[i].codepoint);
+    hb_buffer_destroy(buffer);
+  }
+  return glyphs;
 }
 
 }  // namespace
@@ -186,8 +207,16 @@ bool PangoThreadState::warmUp(const PangoFontDescription* description, PangoLang
   PangoFont* loaded = loadFont(description);
   if (!loaded) return false;
   const int id = fontId(loaded);
-  pango_font_metrics_unref(pango_font_get_metrics(loaded, language));
-  noteLaidOut(id, language);
+  // The glyphs of the metrics' sample texts, measured in the Cairo font every
+  // thread shares: a thread's metrics of the font then find them measured.
+  // (This thread's own metrics are of no use to the others.)
+  if (cairo_scaled_font_t* scaled = FontRegistry::shared().scaledFont(id)) {
+    std::vector<cairo_glyph_t> glyphs;
+    for (const unsigned glyph : metricsSampleGlyphs(loaded, language)) glyphs.push_back({glyph, 0, 0});
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(scaled, glyphs.data(), static_cast<int>(glyphs.size()), &extents);
+  }
+  FontRegistry::shared().noteInUse(id, language);
   g_object_unref(loaded);
   return true;
 }

@@ -81,9 +81,9 @@ class PangoThreadState {
   // map and language, and cost a sample text's layout); false when there was
   // none.
   bool loadFontInUse();
-  // Loads a font, works out its metrics in a language and notes the pair as
-  // laid out (a warm-up of what layouts will use); false when the font did
-  // not load.
+  // Loads a font and measures the glyphs its metrics in a language take, in
+  // the Cairo font every thread shares, and puts the pair in use (a warm-up
+  // of what layouts will use); false when the font did not load.
   bool warmUp(const PangoFontDescription* description, PangoLanguage* language);
   // Whether this thread has loaded the font of an id.
   bool hasLoaded(int fontId) const;
