@@ -19,10 +19,11 @@ namespace graphics {
 class Font;
 
 void warmUpFonts();
-// Loads fonts on the calling thread with their metrics in the layouts'
-// language, so they count as in use: the main thread then loads them between
-// frames (warmUpFontInUse) before a screen first lays text out in them. For
-// the launch's warm-up thread, with the fonts its first screens use.
+// Puts fonts in use in the layouts' language, with the glyphs their metrics
+// take measured in the Cairo fonts every thread shares: the main thread then
+// loads them between frames (warmUpFontInUse) before a screen first lays
+// text out in them, without loading a glyph. For the launch's warm-up
+// thread, with the fonts its first screens use.
 void warmUpFontsInUse(const std::vector<Font>& fonts);
 // The same for the language of Latin runs in the layouts' text, for fonts
 // whose text has such runs.
