@@ -32,21 +32,24 @@
 
 namespace {
 
-// The fonts the first screens and those a tap away lay their text out in:
-// the system font at these sizes. A font costs its warm-up on every size
-// (Pango lays out a sample text to work out its metrics), so fonts only
-// other screens use load where they are first used.
+// The fonts the first screens and the screens users open most (the tabs,
+// details, readers, the wallet) lay their text out in: the system font at
+// these sizes. Each size costs its own warm-up (the glyphs of the sample
+// text Pango works a font's metrics out with), so the sizes only other
+// screens use load where they are first used.
 std::vector<graphics::Font> mostUsedFonts() {
   std::vector<graphics::Font> fonts;
-  for (const double size : {9, 10, 11, 12, 13, 14, 15, 16, 17, 20}) fonts.push_back(graphics::Font::systemFont(size));
-  for (const double size : {12, 13, 14, 16}) fonts.push_back(graphics::Font::boldSystemFont(size));
+  for (const double size : {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20}) fonts.push_back(graphics::Font::systemFont(size));
+  for (const double size : {12, 13, 14, 16, 20}) fonts.push_back(graphics::Font::boldSystemFont(size));
   return fonts;
 }
 
-// Those of them whose text has Latin runs ("Back", "Zibb币"), which Pango
-// lays out in a language of their own.
+// Those of them whose text has Latin runs ("Back", "QQ", "600Zibb币"),
+// which Pango lays out in a language of their own.
 std::vector<graphics::Font> mostUsedLatinFonts() {
-  return {graphics::Font::systemFont(12), graphics::Font::systemFont(17)};
+  std::vector<graphics::Font> fonts;
+  for (const double size : {11, 12, 13, 16, 17}) fonts.push_back(graphics::Font::systemFont(size));
+  return fonts;
 }
 
 bool hasDisplay() {
