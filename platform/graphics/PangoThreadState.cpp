@@ -238,7 +238,12 @@ void PangoThreadState::noteLaidOut(int fontId, PangoLanguage* language) {
   const auto index = static_cast<std::size_t>(fontId);
   if (index >= _laidOutById.size()) _laidOutById.resize(index + 1);
   _laidOutById[index].push_back(language);
-  FontRegistry::shared().noteInUse(fontId, language);
+  // Most text is in the layouts' language or Latin runs; the other threads
+  // work the rare others (kana, Greek in emoticons) out where they meet them.
+  if (language == pango_context_get_language(_context) ||
+      language == pango_script_get_sample_language(PANGO_SCRIPT_LATIN)) {
+    FontRegistry::shared().noteInUse(fontId, language);
+  }
 }
 
 bool PangoThreadState::hasFontsInUseToLoad() {

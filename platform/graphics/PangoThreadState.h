@@ -71,7 +71,8 @@ class PangoThreadState {
 
   // Notes that this thread laid text out in a font and language (a run's):
   // Pango worked out the font's metrics in that language here. The first
-  // time any thread does, the pair is in use for the other threads.
+  // time any thread does, the pair is in use for the other threads, in the
+  // layouts' language and Latin runs' (other languages are rare).
   void noteLaidOut(int fontId, PangoLanguage* language);
   // Whether some thread laid text out in a font and language this thread
   // has not.

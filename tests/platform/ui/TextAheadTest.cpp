@@ -190,7 +190,8 @@ TEST_F(TextAheadTest, FontsWarmedUpOnAnotherThreadAreLoadedOnTheMainThreadBetwee
 // Pango works a font's metrics out per language, by laying a sample text of
 // the language out in it: a font is in use in the languages text was laid
 // out in, and the main thread loads it in those alone (a Chinese text's font
-// costs no Latin sample text), and not at all in what it laid out itself.
+// costs no Latin sample text) when they are common, and not at all in what it
+// laid out itself.
 TEST_F(TextAheadTest, FontsAreInUseInTheLanguagesTheirTextWasLaidOutIn) {
   framesUntilFontsInUseAreLoaded();  // what earlier tests left
   const auto layOut = [](const std::string& text, double size) {
@@ -207,6 +208,7 @@ TEST_F(TextAheadTest, FontsAreInUseInTheLanguagesTheirTextWasLaidOutIn) {
       {"只有中文", 1},            // in the layouts' language
       {"中文和 Latin", 1},        // in Latin's too
       {"又是中文 and Latin", 0},  // nothing new
+      {"中文和カタカナ", 0},      // a rare language: left to the thread meeting it
   };
   for (const auto& [text, frames] : cases) {
     layOutOnAnotherThread(text, 39);
