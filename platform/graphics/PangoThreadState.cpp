@@ -221,11 +221,6 @@ bool PangoThreadState::warmUp(const PangoFontDescription* description, PangoLang
   return true;
 }
 
-bool PangoThreadState::hasLoaded(int fontId) const {
-  const auto index = static_cast<std::size_t>(fontId);
-  return fontId >= 0 && index < _fontsById.size() && _fontsById[index];
-}
-
 bool PangoThreadState::hasLaidOut(int fontId, PangoLanguage* language) const {
   const auto index = static_cast<std::size_t>(fontId);
   if (fontId < 0 || index >= _laidOutById.size()) return false;

@@ -86,8 +86,6 @@ class PangoThreadState {
   // the Cairo font every thread shares, and puts the pair in use (a warm-up
   // of what layouts will use); false when the font did not load.
   bool warmUp(const PangoFontDescription* description, PangoLanguage* language);
-  // Whether this thread has loaded the font of an id.
-  bool hasLoaded(int fontId) const;
 
  private:
   PangoFontMap* _fontMap = nullptr;
