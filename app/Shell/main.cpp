@@ -32,11 +32,23 @@
 
 namespace {
 
-// The fonts the screens' text uses most: the system font at these sizes.
+// The fonts the first screens and the screens users open most (the tabs,
+// details, readers, the wallet) lay their text out in: the system font at
+// these sizes. Each size costs its own warm-up (the glyphs of the sample
+// text Pango works a font's metrics out with), so the sizes only other
+// screens use load where they are first used.
 std::vector<graphics::Font> mostUsedFonts() {
   std::vector<graphics::Font> fonts;
   for (const double size : {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20}) fonts.push_back(graphics::Font::systemFont(size));
-  for (const double size : {12, 13, 14, 16, 17, 20}) fonts.push_back(graphics::Font::boldSystemFont(size));
+  for (const double size : {12, 13, 14, 16, 20}) fonts.push_back(graphics::Font::boldSystemFont(size));
+  return fonts;
+}
+
+// Those of them whose text has Latin runs ("Back", "QQ", "600Zibb币"),
+// which Pango lays out in a language of their own.
+std::vector<graphics::Font> mostUsedLatinFonts() {
+  std::vector<graphics::Font> fonts;
+  for (const double size : {11, 12, 13, 16, 17}) fonts.push_back(graphics::Font::systemFont(size));
   return fonts;
 }
 
@@ -136,6 +148,7 @@ int main(int argc, char** argv) {
   const foundation::WarmUpThread warmUp([] {
     graphics::warmUpFonts();
     graphics::warmUpFontsInUse(mostUsedFonts());
+    graphics::warmUpLatinFontsInUse(mostUsedLatinFonts());
     foundation::warmUpText();
   });
 

@@ -6,20 +6,24 @@
 
 namespace graphics {
 
+namespace {
+
+void warmUpIn(const std::vector<Font>& fonts, PangoLanguage* language) {
+  if (!language) return;
+  PangoThreadState& state = PangoThreadState::current();
+  for (const Font& font : fonts) state.warmUp(PangoThreadState::describe(font).get(), language);
+}
+
+}  // namespace
+
 void warmUpFonts() { FontConfiguration::config(); }
 
 void warmUpFontsInUse(const std::vector<Font>& fonts) {
-  PangoThreadState& state = PangoThreadState::current();
-  for (const Font& font : fonts) {
-    const FontDescriptionPtr description = PangoThreadState::describe(font);
-    PangoFont* loaded = state.loadFont(description.get());
-    if (!loaded) continue;
-    state.fontId(loaded);
-    // Its metrics lay a sample text out, whose glyph metrics every thread
-    // shares: the main thread's own metrics then find them measured.
-    state.workOutMetrics(loaded);
-    g_object_unref(loaded);
-  }
+  warmUpIn(fonts, pango_context_get_language(PangoThreadState::current().context()));
+}
+
+void warmUpLatinFontsInUse(const std::vector<Font>& fonts) {
+  warmUpIn(fonts, pango_script_get_sample_language(PANGO_SCRIPT_LATIN));
 }
 
 bool hasFontInUseToWarm() { return PangoThreadState::current().hasFontsInUseToLoad(); }

@@ -1,7 +1,9 @@
 #include "platform/graphics/PangoThreadState.h"
 
+#include <hb.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -53,6 +55,20 @@ class FontRegistry {
     _scaledFonts[index] = cairo_scaled_font_reference(scaled);
   }
 
+  // Notes a font and language some thread laid text out in.
+  void noteInUse(int id, PangoLanguage* language) {
+    std::lock_guard lock(_mutex);
+    const std::pair<int, PangoLanguage*> pair{id, language};
+    if (std::find(_inUse.begin(), _inUse.end(), pair) == _inUse.end()) _inUse.push_back(pair);
+  }
+
+  // The pairs in use from the given one on, in the order they were noted.
+  std::vector<std::pair<int, PangoLanguage*>> inUseFrom(std::size_t first) {
+    std::lock_guard lock(_mutex);
+    if (first >= _inUse.size()) return {};
+    return {_inUse.begin() + static_cast<std::ptrdiff_t>(first), _inUse.end()};
+  }
+
   cairo_scaled_font_t* scaledFont(int id) {
     std::lock_guard lock(_mutex);
     if (id < 0 || static_cast<std::size_t>(id) >= _scaledFonts.size()) return nullptr;
@@ -63,6 +79,7 @@ class FontRegistry {
   std::mutex _mutex;
   std::vector<FontDescriptionPtr> _descriptions;
   std::vector<cairo_scaled_font_t*> _scaledFonts;  // by id; nullptr where none was offered yet
+  std::vector<std::pair<int, PangoLanguage*>> _inUse;  // Pango's languages live for the process
 };
 
 PangoWeight pangoWeight(FontWeight weight) {
@@ -74,6 +91,26 @@ PangoWeight pangoWeight(FontWeight weight) {
     case FontWeight::bold: return PANGO_WEIGHT_BOLD;
   }
   return PANGO_WEIGHT_NORMAL;
+}
+
+// The glyphs Pango lays out to work a font's metrics out in a language: the
+// language's sample text and the digits.
+std::vector<unsigned> metricsSampleGlyphs(PangoFont* font, PangoLanguage* language) {
+  std::vector<unsigned> glyphs;
+  hb_font_t* hbFont = pango_font_get_hb_font(font);
+  if (!hbFont || !language) return glyphs;
+  for (const char* text : {pango_language_get_sample_string(language), "0123456789"}) {
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf8(buffer, text, -1, 0, -1);
+    hb_buffer_set_language(buffer, hb_language_from_string(pango_language_to_string(language), -1));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(hbFont, buffer, nullptr, 0);
+    unsigned int count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    for (unsigned int i = 0; i < count; ++i) glyphs.push_back(infos[i].codepoint);
+    hb_buffer_destroy(buffer);
+  }
+  return glyphs;
 }
 
 }  // namespace
@@ -166,35 +203,60 @@ PangoFont* PangoThreadState::loadFont(const PangoFontDescription* description) {
   return pango_font_map_load_font(_fontMap, _context, description);
 }
 
-void PangoThreadState::workOutMetrics(PangoFont* font) const {
-  // Latin runs in a Chinese text are laid out in Latin's own language.
-  for (PangoLanguage* language :
-       {pango_context_get_language(_context), pango_script_get_sample_language(PANGO_SCRIPT_LATIN)}) {
-    if (language) pango_font_metrics_unref(pango_font_get_metrics(font, language));
+bool PangoThreadState::warmUp(const PangoFontDescription* description, PangoLanguage* language) {
+  PangoFont* loaded = loadFont(description);
+  if (!loaded) return false;
+  const int id = fontId(loaded);
+  // The glyphs of the metrics' sample texts, measured in the Cairo font every
+  // thread shares: a thread's metrics of the font then find them measured.
+  // (This thread's own metrics are of no use to the others.)
+  if (cairo_scaled_font_t* scaled = FontRegistry::shared().scaledFont(id)) {
+    std::vector<cairo_glyph_t> glyphs;
+    for (const unsigned glyph : metricsSampleGlyphs(loaded, language)) glyphs.push_back({glyph, 0, 0});
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(scaled, glyphs.data(), static_cast<int>(glyphs.size()), &extents);
+  }
+  FontRegistry::shared().noteInUse(id, language);
+  g_object_unref(loaded);
+  return true;
+}
+
+bool PangoThreadState::hasLaidOut(int fontId, PangoLanguage* language) const {
+  const auto index = static_cast<std::size_t>(fontId);
+  if (fontId < 0 || index >= _laidOutById.size()) return false;
+  const std::vector<PangoLanguage*>& languages = _laidOutById[index];
+  return std::find(languages.begin(), languages.end(), language) != languages.end();
+}
+
+void PangoThreadState::noteLaidOut(int fontId, PangoLanguage* language) {
+  if (fontId < 0 || !language || hasLaidOut(fontId, language)) return;
+  const auto index = static_cast<std::size_t>(fontId);
+  if (index >= _laidOutById.size()) _laidOutById.resize(index + 1);
+  _laidOutById[index].push_back(language);
+  // Most text is in the layouts' language or Latin runs; the other threads
+  // work the rare others (kana, Greek in emoticons) out where they meet them.
+  if (language == pango_context_get_language(_context) ||
+      language == pango_script_get_sample_language(PANGO_SCRIPT_LATIN)) {
+    FontRegistry::shared().noteInUse(fontId, language);
   }
 }
 
-bool PangoThreadState::hasLoaded(int fontId) const {
-  const auto index = static_cast<std::size_t>(fontId);
-  return fontId >= 0 && index < _fontsById.size() && _fontsById[index];
-}
-
-bool PangoThreadState::hasFontsInUseToLoad() const {
-  const auto inUse = static_cast<int>(FontRegistry::shared().size());
-  for (int id = _fontsInUseTried; id < inUse; ++id) {
-    if (!hasLoaded(id)) return true;
+bool PangoThreadState::hasFontsInUseToLoad() {
+  for (const auto& [id, language] : FontRegistry::shared().inUseFrom(_inUseTried)) {
+    if (!hasLaidOut(id, language)) return true;
+    ++_inUseTried;  // laid out here too: nothing to load
   }
   return false;
 }
 
 bool PangoThreadState::loadFontInUse() {
-  const auto inUse = static_cast<int>(FontRegistry::shared().size());
-  while (_fontsInUseTried < inUse) {
-    const int id = _fontsInUseTried++;
-    if (hasLoaded(id)) continue;
+  for (const auto& [id, language] : FontRegistry::shared().inUseFrom(_inUseTried)) {
+    ++_inUseTried;
+    if (hasLaidOut(id, language)) continue;
     PangoFont* loaded = font(id);
     if (!loaded) continue;  // tried once
-    workOutMetrics(loaded);
+    pango_font_metrics_unref(pango_font_get_metrics(loaded, language));
+    noteLaidOut(id, language);
     return true;
   }
   return false;

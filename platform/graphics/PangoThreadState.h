@@ -69,25 +69,33 @@ class PangoThreadState {
   // Loads a font of this thread's font map; the caller owns the reference.
   PangoFont* loadFont(const PangoFontDescription* description);
 
-  // Whether some thread laid text out in a font this thread has not loaded.
-  bool hasFontsInUseToLoad() const;
-  // Loads one such font and works out its metrics for the context's
-  // language, as this thread's first layout in it would (a font's metrics
-  // are kept per font map); false when there was none.
+  // Notes that this thread laid text out in a font and language (a run's):
+  // Pango worked out the font's metrics in that language here. The first
+  // time any thread does, the pair is in use for the other threads, in the
+  // layouts' language and Latin runs' (other languages are rare).
+  void noteLaidOut(int fontId, PangoLanguage* language);
+  // Whether some thread laid text out in a font and language this thread
+  // has not.
+  bool hasFontsInUseToLoad();
+  // Loads one such font and works out its metrics in that language, as this
+  // thread's first layout in them would (a font's metrics are kept per font
+  // map and language, and cost a sample text's layout); false when there was
+  // none.
   bool loadFontInUse();
-  // Works out a font's metrics for the languages this thread's layouts ask
-  // them in (each is kept per font and language, and costs a sample text's
-  // layout the first time).
-  void workOutMetrics(PangoFont* font) const;
-  // Whether this thread has loaded the font of an id.
-  bool hasLoaded(int fontId) const;
+  // Loads a font and measures the glyphs its metrics in a language take, in
+  // the Cairo font every thread shares, and puts the pair in use (a warm-up
+  // of what layouts will use); false when the font did not load.
+  bool warmUp(const PangoFontDescription* description, PangoLanguage* language);
 
  private:
   PangoFontMap* _fontMap = nullptr;
   PangoContext* _context = nullptr;
   std::unordered_map<PangoFont*, int> _idsByFont;  // holds a reference to each font
   std::vector<PangoFont*> _fontsById;              // owned references, nullptr where not loaded yet
-  int _fontsInUseTried = 0;                        // ids below it were offered to loadFontInUse
+  std::vector<std::vector<PangoLanguage*>> _laidOutById;  // languages text was laid out in, by font id
+  std::size_t _inUseTried = 0;                            // pairs in use before it were offered to loadFontInUse
+
+  bool hasLaidOut(int fontId, PangoLanguage* language) const;
 };
 
 }  // namespace graphics

@@ -225,6 +225,7 @@ class ParagraphBuilder {
       PangoItem* item = glyphItem->item;
       PangoGlyphString* glyphs = glyphItem->glyphs;
       const int fontId = item->analysis.font ? _state.fontId(item->analysis.font) : -1;
+      _state.noteLaidOut(fontId, item->analysis.language);
       GlyphRun* run = nullptr;
       std::size_t runSpan = 0;
       for (int g = 0; g < glyphs->num_glyphs; ++g) {

@@ -14,6 +14,7 @@
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/FontWarmUp.h"
 #include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/LineContent.h"
 #include "platform/graphics/PangoThreadState.h"
@@ -153,6 +154,40 @@ TEST(SharedGlyphs, WarmedTextLoadsNoGlyphWhenDrawn) {
     const auto pixels = drawn(*layout);
     EXPECT_EQ(lastLoadedGlyph(fontId), 0U) << "drawn";
     EXPECT_TRUE(pixels == drawnByPango(*layout));
+  }
+}
+
+// A font's metrics lay a sample text of the language out (and the digits):
+// the launch's warm-up measures those glyphs in the Cairo font every thread
+// shares, so another thread's metrics of the font load no glyph, in the
+// language it was warmed up in, and load them in a language it was not.
+TEST(SharedGlyphs, WarmedUpFontsGiveTheirMetricsWithoutLoadingAGlyph) {
+  PangoLanguage* const layouts = pango_language_from_string("zh-cn");
+  PangoLanguage* const latin = pango_script_get_sample_language(PANGO_SCRIPT_LATIN);
+  std::thread([] {
+    warmUpFontsInUse({Font::systemFont(33)});
+    warmUpLatinFontsInUse({Font::systemFont(34)});
+  }).join();
+  GlyphWarmer::shared().waitUntilIdle();
+  struct Case {
+    double size;  // sizes nothing else lays out
+    PangoLanguage* language;
+    bool loadsGlyphs;
+  };
+  for (const Case& c : {Case{33, layouts, false}, Case{34, latin, false}, Case{33, latin, true}}) {
+    SCOPED_TRACE(testing::Message() << c.size << " " << pango_language_to_string(c.language));
+    bool loaded = false;
+    std::thread([&c, &loaded] {  // a font map of its own
+      PangoThreadState& state = PangoThreadState::current();
+      PangoFont* font = state.loadFont(PangoThreadState::describe(Font::systemFont(c.size)).get());
+      ASSERT_TRUE(font);
+      const int fontId = state.fontId(font);
+      loadGlyph(fontId, 0);
+      pango_font_metrics_unref(pango_font_get_metrics(font, c.language));
+      loaded = lastLoadedGlyph(fontId) != 0;
+      g_object_unref(font);
+    }).join();
+    EXPECT_EQ(loaded, c.loadsGlyphs);
   }
 }
 

@@ -187,6 +187,54 @@ TEST_F(TextAheadTest, FontsWarmedUpOnAnotherThreadAreLoadedOnTheMainThreadBetwee
   EXPECT_EQ(frames, 2) << "one font a frame";
 }
 
+// Pango works a font's metrics out per language, by laying a sample text of
+// the language out in it: a font is in use in the languages text was laid
+// out in, and the main thread loads it in those alone (a Chinese text's font
+// costs no Latin sample text) when they are common, and not at all in what it
+// laid out itself.
+TEST_F(TextAheadTest, FontsAreInUseInTheLanguagesTheirTextWasLaidOutIn) {
+  framesUntilFontsInUseAreLoaded();  // what earlier tests left
+  const auto layOut = [](const std::string& text, double size) {
+    (void)graphics::TextLayout::create(
+        graphics::AttributedString(text, graphics::TextAttributes().withFont(graphics::Font::systemFont(size))), 0);
+  };
+  const auto layOutOnAnotherThread = [&layOut](const std::string& text, double size) {
+    std::thread([&] { layOut(text, size); }).join();
+  };
+  const struct {
+    std::string text;
+    int frames;
+  } cases[] = {
+      {"只有中文", 1},            // in the layouts' language
+      {"中文和 Latin", 1},        // in Latin's too
+      {"又是中文 and Latin", 0},  // nothing new
+      {"中文和カタカナ", 0},      // a rare language: left to the thread meeting it
+  };
+  for (const auto& [text, frames] : cases) {
+    layOutOnAnotherThread(text, 39);
+    EXPECT_EQ(framesUntilFontsInUseAreLoaded(), frames) << text;
+  }
+
+  layOut("主线程先排", 35);
+  layOutOnAnotherThread("别的线程后排", 35);
+  EXPECT_FALSE(graphics::hasFontInUseToWarm()) << "laid out on the main thread first";
+}
+
+// A warm-up puts fonts in use in the language it warms them up in.
+TEST_F(TextAheadTest, WarmedUpFontsAreInUseInTheLanguageTheyWereWarmedUpIn) {
+  framesUntilFontsInUseAreLoaded();  // what earlier tests left
+  const std::vector<graphics::Font> fonts{graphics::Font::systemFont(37), graphics::Font::boldSystemFont(37)};
+  std::thread([&fonts] { graphics::warmUpFontsInUse(fonts); }).join();
+  EXPECT_EQ(framesUntilFontsInUseAreLoaded(), 2) << "in the layouts' language";
+  std::thread([&fonts] { graphics::warmUpLatinFontsInUse({fonts[0]}); }).join();
+  EXPECT_EQ(framesUntilFontsInUseAreLoaded(), 1) << "in Latin's";
+  std::thread([&fonts] {
+    const graphics::AttributedString text("中文 and Latin", graphics::TextAttributes().withFont(fonts[0]));
+    (void)graphics::TextLayout::create(text, 0);
+  }).join();
+  EXPECT_EQ(framesUntilFontsInUseAreLoaded(), 0) << "laid out as warmed up";
+}
+
 // A label's text with animated faces, laid out ahead, lands in the paragraph
 // cache. Once the label is gone the cache may hold the last reference to a
 // face's view, and a worker laying out other text evicts it: the face (its
