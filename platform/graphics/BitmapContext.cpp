@@ -1,6 +1,8 @@
 #include "platform/graphics/BitmapContext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include <cairo.h>
@@ -105,6 +107,34 @@ void BitmapContext::restart() {
 const std::uint32_t* BitmapContext::pixels() const {
   cairo_surface_flush(_native->surface);
   return _native->memory ? _native->memory->data() : nullptr;
+}
+
+void BitmapContext::movePixels(int left, int top, int width, int height, int dx, int dy) {
+  if (!_native->memory) return;
+  // The block cut to the picture, and to the pixels that land inside it.
+  const int blockLeft = std::max(left, 0);
+  const int blockTop = std::max(top, 0);
+  const int blockRight = std::min(left + width, _pixelWidth);
+  const int blockBottom = std::min(top + height, _pixelHeight);
+  const int sourceLeft = std::max(blockLeft, blockLeft - dx);
+  const int sourceTop = std::max(blockTop, blockTop - dy);
+  const int sourceRight = std::min(blockRight, blockRight - dx);
+  const int sourceBottom = std::min(blockBottom, blockBottom - dy);
+  if (sourceRight <= sourceLeft || sourceBottom <= sourceTop || (dx == 0 && dy == 0)) return;
+  cairo_surface_flush(_native->surface);
+  std::uint32_t* data = _native->memory->data();
+  const auto stride = static_cast<std::ptrdiff_t>(_pixelWidth);
+  const auto rowBytes = static_cast<std::size_t>(sourceRight - sourceLeft) * sizeof(std::uint32_t);
+  const auto copyRow = [&](int row) {
+    std::memmove(data + (row + dy) * stride + sourceLeft + dx, data + row * stride + sourceLeft, rowBytes);
+  };
+  // Rows in the order that reads each before it is written over.
+  if (dy > 0) {
+    for (int row = sourceBottom - 1; row >= sourceTop; --row) copyRow(row);
+  } else {
+    for (int row = sourceTop; row < sourceBottom; ++row) copyRow(row);
+  }
+  cairo_surface_mark_dirty(_native->surface);
 }
 
 void BitmapContext::drawInto(DrawingContext& context, Point point) const {

@@ -47,6 +47,11 @@ class BitmapContext {
   // words (an opaque context's alpha bytes are not kept at 255).
   const std::uint32_t* pixels() const;
 
+  // Moves the pixels of the block at left, top (width by height pixels) by
+  // dx, dy pixels within the block, as a scroll moves what it shows: what
+  // would leave the block is dropped, and what the move uncovers keeps its
+  // old pixels.
+  void movePixels(int left, int top, int width, int height, int dx, int dy);
   // Lays what has been drawn over context's drawing (normal blending), its
   // top left at point and one of its pixels a 1/scale() point.
   void drawInto(DrawingContext& context, Point point) const;

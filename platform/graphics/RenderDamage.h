@@ -13,6 +13,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/Forward.h"
@@ -21,10 +22,28 @@ namespace graphics {
 
 class RenderDamage {
  public:
+  // A node whose content only moved (a scroll) and whose children were
+  // paired with their earlier selves: what it showed can be moved on the
+  // picture instead of drawn again. All in the root's coordinates.
+  struct Scroll {
+    Rect area;             // where the node shows its content, within every clip
+    Point earlierOrigin;   // the node's bounds origin in each tree
+    Point laterOrigin;
+    // What is drawn over the content in the area: where it was (to be
+    // drawn again where the move takes it) and everything it reaches now.
+    std::vector<Rect> overlaysBefore;
+    std::vector<Rect> overlaysAfter;
+    // The content's changes, where the move puts them.
+    std::vector<Rect> changed;
+  };
+
   // The damaged area in the root's coordinates (as drawRoot places them);
   // an empty rectangle when the trees draw alike; nullopt when the
-  // difference cannot be bounded.
-  static std::optional<Rect> between(const RenderNode& earlier, const RenderNode& later);
+  // difference cannot be bounded. Given scroll, one node whose content
+  // scrolled over one opaque colour may be reported there instead of
+  // damaged, with its content's changes.
+  static std::optional<Rect> between(const RenderNode& earlier, const RenderNode& later,
+                                     std::optional<Scroll>* scroll = nullptr);
   // Everything node and its subtree may draw, in the space toSpace turns
   // its parent's coordinates into; nullopt when unbounded.
   static std::optional<Rect> reach(const RenderNode& node, const AffineTransform& toSpace);

@@ -96,25 +96,25 @@ bool RenderNode::drawsAlike(const RenderNode& earlier, const RenderNode& later) 
 }
 
 bool RenderNode::drawsAlikeAlone(const RenderNode& earlier, const RenderNode& later) {
+  return drawsAlikeBesidesContent(earlier, later) && earlier.boundsOrigin == later.boundsOrigin &&
+         earlier.children.size() == later.children.size();
+}
+
+bool RenderNode::drawsAlikeBesidesContent(const RenderNode& earlier, const RenderNode& later) {
   const bool sameDrawing =
       (!earlier.draw && !later.draw) ||
       (earlier.draw && later.draw && earlier.backingStore && earlier.backingStore == later.backingStore &&
        earlier.backingStoreVersion == later.backingStoreVersion);
   const bool sameMask = earlier.maskNode == later.maskNode ||
                         (earlier.maskNode && later.maskNode && drawsAlike(*earlier.maskNode, *later.maskNode));
-  if (!sameDrawing || !sameMask || earlier.frame != later.frame || earlier.boundsOrigin != later.boundsOrigin ||
-      earlier.transform != later.transform || earlier.anchorPoint != later.anchorPoint ||
-      earlier.alpha != later.alpha || earlier.hidden != later.hidden ||
-      earlier.backgroundColor != later.backgroundColor || earlier.cornerRadius != later.cornerRadius ||
-      earlier.borderWidth != later.borderWidth || earlier.borderColor != later.borderColor ||
-      earlier.clipsToBounds != later.clipsToBounds || earlier.shadow != later.shadow ||
-      earlier.maskPath != later.maskPath || earlier.shape != later.shape || earlier.gradient != later.gradient ||
-      earlier.image != later.image || earlier.contentMode != later.contentMode ||
-      earlier.tintColor != later.tintColor || earlier.text != later.text ||
-      earlier.drawReach != later.drawReach || earlier.children.size() != later.children.size()) {
-    return false;
-  }
-  return true;
+  return sameDrawing && sameMask && earlier.frame == later.frame && earlier.transform == later.transform &&
+         earlier.anchorPoint == later.anchorPoint && earlier.alpha == later.alpha && earlier.hidden == later.hidden &&
+         earlier.backgroundColor == later.backgroundColor && earlier.cornerRadius == later.cornerRadius &&
+         earlier.borderWidth == later.borderWidth && earlier.borderColor == later.borderColor &&
+         earlier.clipsToBounds == later.clipsToBounds && earlier.shadow == later.shadow &&
+         earlier.maskPath == later.maskPath && earlier.shape == later.shape && earlier.gradient == later.gradient &&
+         earlier.image == later.image && earlier.contentMode == later.contentMode &&
+         earlier.tintColor == later.tintColor && earlier.text == later.text && earlier.drawReach == later.drawReach;
 }
 
 Rect RenderNode::bounds() const { return Rect(boundsOrigin, frame.size); }

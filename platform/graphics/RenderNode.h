@@ -117,8 +117,14 @@ struct RenderNode {
   // The same for the nodes' own values and their number of children, the
   // children themselves left out.
   static bool drawsAlikeAlone(const RenderNode& earlier, const RenderNode& later);
+  // The same but for the bounds origin and the number of children: a node
+  // whose content scrolled, or gained or lost children.
+  static bool drawsAlikeBesidesContent(const RenderNode& earlier, const RenderNode& later);
 
   std::string name;  // for finding nodes and debugging
+  // What the node was made from (its layer), to pair it with its earlier
+  // self among moved or added siblings; 0 when unknown.
+  std::uintptr_t identity = 0;
 
   Rect frame;
   Point boundsOrigin;

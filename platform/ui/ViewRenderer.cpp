@@ -74,6 +74,7 @@ void fillFromLayer(graphics::RenderNode& node, const Layer& layer) {
 std::shared_ptr<graphics::RenderNode> ViewRenderer::renderTree(const Layer& layer) {
   auto node = graphics::RenderNode::create();
   fillFromLayer(*node, layer);
+  node->identity = reinterpret_cast<std::uintptr_t>(&layer);
   if (View* view = layer.ownerView()) {
     if (!view->accessibilityIdentifier().empty()) node->name = view->accessibilityIdentifier();
     view->renderContent(*node);

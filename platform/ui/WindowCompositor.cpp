@@ -58,6 +58,40 @@ std::optional<Rect> unionOf(const std::optional<Rect>& first, const std::optiona
   return first->unionWith(*second);
 }
 
+// A place in screen points rounded out to whole pixels, one more on each
+// side (edges smoothed into the next pixel, content placed on whole pixels
+// as it scrolls), within bounds.
+Rect wholePixelsAround(const Rect& place, double scale, const Rect& bounds) {
+  const double left = (std::floor(place.minX() * scale) - 1) / scale;
+  const double top = (std::floor(place.minY() * scale) - 1) / scale;
+  const double right = (std::ceil(place.maxX() * scale) + 1) / scale;
+  const double bottom = (std::ceil(place.maxY() * scale) + 1) / scale;
+  return Rect(left, top, right - left, bottom - top).intersection(bounds);
+}
+
+bool onWholePixels(const Rect& area, double scale) {
+  return isWholePixels(area.x(), scale) && isWholePixels(area.y(), scale) && isWholePixels(area.width(), scale) &&
+         isWholePixels(area.height(), scale);
+}
+
+// Places that meet become one, so a frame draws each pixel once.
+std::vector<Rect> merged(std::vector<Rect> places) {
+  std::erase_if(places, [](const Rect& place) { return place.isEmpty(); });
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t first = 0; first < places.size() && !joined; ++first) {
+      for (std::size_t second = first + 1; second < places.size(); ++second) {
+        if (!places[first].intersects(places[second])) continue;
+        places[first] = places[first].unionWith(places[second]);
+        places.erase(places.begin() + static_cast<std::ptrdiff_t>(second));
+        joined = true;
+        break;
+      }
+    }
+  }
+  return places;
+}
+
 bool keeps(const graphics::BitmapContext* bitmap, Size size, double scale, bool opaque) {
   return bitmap && bitmap->size().width == size.width && bitmap->size().height == size.height &&
          bitmap->scale() == scale && bitmap->isOpaque() == opaque;
@@ -92,30 +126,77 @@ bool WindowCompositor::showsAlready(const std::vector<std::shared_ptr<graphics::
   return true;
 }
 
-std::optional<Rect> WindowCompositor::damage(const std::vector<std::optional<Rect>>& frames,
-                                             const std::vector<std::shared_ptr<graphics::RenderNode>>& trees,
-                                             double scale) const {
+std::optional<WindowCompositor::Damage> WindowCompositor::damage(
+    const std::vector<std::optional<Rect>>& frames, const std::vector<std::shared_ptr<graphics::RenderNode>>& trees,
+    double scale) const {
   if (frames != _shownFrames || trees.size() != _shownTrees.size() ||
       graphics::RenderCaches::generation() != _shownCachesGeneration) {
     return std::nullopt;
   }
-  std::optional<Rect> area;
+  Damage result;
+  // A scroll is moved on the frame only in the lowest window, drawn straight in.
+  std::optional<graphics::RenderDamage::Scroll> scroll;
   for (std::size_t index = 0; index < trees.size(); ++index) {
     if (!frames[index]) return std::nullopt;
-    const std::optional<Rect> changed = graphics::RenderDamage::between(*_shownTrees[index], *trees[index]);
+    const Rect& frame = *frames[index];
+    const std::optional<Rect> changed =
+        graphics::RenderDamage::between(*_shownTrees[index], *trees[index], index == 0 ? &scroll : nullptr);
     if (!changed) return std::nullopt;
     if (changed->isEmpty()) continue;
-    // Whole pixels, one more on each side for edges smoothed into the next
-    // pixel and content placed on whole pixels as it scrolls.
-    const Rect& frame = *frames[index];
-    const Rect moved = changed->offsetBy(frame.x(), frame.y());
-    const double left = (std::floor(moved.minX() * scale) - 1) / scale;
-    const double top = (std::floor(moved.minY() * scale) - 1) / scale;
-    const double right = (std::ceil(moved.maxX() * scale) + 1) / scale;
-    const double bottom = (std::ceil(moved.maxY() * scale) + 1) / scale;
-    area = unionOf(area, Rect(left, top, right - left, bottom - top).intersection(frame));
+    result.places.push_back(wholePixelsAround(changed->offsetBy(frame.x(), frame.y()), scale, frame));
   }
-  return area ? *area : Rect();
+  if (!scroll) return result;
+  const Rect& frame = *frames.front();
+  const Rect area = scroll->area.offsetBy(frame.x(), frame.y()).intersection(frame);
+  if (area.isEmpty()) return result;
+  // The content is placed on whole pixels at each offset (the renderer's
+  // ScrolledContent), so it moves by the difference of the rounded offsets.
+  const double dx = std::round(scroll->earlierOrigin.x * scale) - std::round(scroll->laterOrigin.x * scale);
+  const double dy = std::round(scroll->earlierOrigin.y * scale) - std::round(scroll->laterOrigin.y * scale);
+  const double pixelWidth = area.width() * scale;
+  const double pixelHeight = area.height() * scale;
+  if (!onWholePixels(area, scale) || std::abs(dx) >= pixelWidth || std::abs(dy) >= pixelHeight) {
+    result.places.push_back(wholePixelsAround(area, scale, frame));
+    return result;
+  }
+  if (dx == 0 && dy == 0) {
+    // Only the content changed: what lies over it is drawn with it.
+    for (const Rect& changed : scroll->changed) {
+      result.places.push_back(wholePixelsAround(changed.offsetBy(frame.x(), frame.y()), scale, frame));
+    }
+    return result;
+  }
+  const double moveX = dx / scale;
+  const double moveY = dy / scale;
+  const auto movedInArea = [&](const Rect& place) {
+    return place.intersection(area).offsetBy(moveX, moveY).intersection(area);
+  };
+  // The strips the move uncovers.
+  std::vector<Rect> strips;
+  if (dy > 0) strips.push_back(Rect(area.x(), area.y(), area.width(), moveY));
+  if (dy < 0) strips.push_back(Rect(area.x(), area.maxY() + moveY, area.width(), -moveY));
+  if (dx > 0) strips.push_back(Rect(area.x(), area.y(), moveX, area.height()));
+  if (dx < 0) strips.push_back(Rect(area.maxX() + moveX, area.y(), -moveX, area.height()));
+  for (const Rect& strip : strips) result.places.push_back(wholePixelsAround(strip, scale, frame));
+  // What lay over the content moved with it: drawn again there and where it is.
+  for (const Rect& before : scroll->overlaysBefore) {
+    const Rect place = movedInArea(before.offsetBy(frame.x(), frame.y()));
+    if (!place.isEmpty()) result.places.push_back(wholePixelsAround(place, scale, frame));
+  }
+  for (const Rect& changed : scroll->changed) {
+    result.places.push_back(wholePixelsAround(changed.offsetBy(frame.x(), frame.y()), scale, frame));
+  }
+  for (const Rect& after : scroll->overlaysAfter) {
+    result.places.push_back(wholePixelsAround(after.offsetBy(frame.x(), frame.y()), scale, frame));
+  }
+  for (std::size_t index = 1; index < frames.size(); ++index) {
+    const Rect above = frames[index]->intersection(area);
+    if (above.isEmpty()) continue;
+    result.places.push_back(wholePixelsAround(above, scale, frame));
+    result.places.push_back(wholePixelsAround(movedInArea(above), scale, frame));
+  }
+  result.move = Move{area, static_cast<int>(dx), static_cast<int>(dy)};
+  return result;
 }
 
 const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Pictures pictures) {
@@ -140,57 +221,103 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
   // Pictures left out or drawn cheaply are drawn again once prepared
   // paintings arrived, or filtered now.
   const std::uint64_t landed = graphics::PreparationQueue::shared().landedCount();
-  const std::optional<Rect> swapIn =
-      landed != _shownLanded || pictures == Pictures::now ? _provisional : std::nullopt;
+  const bool swapping = landed != _shownLanded || pictures == Pictures::now;
   // What an opaque view covers has its kept drawings drawn ahead once the
   // text laid out and the drawings made ahead are done (drawing them sooner
   // would lay the text out and rasterize its glyphs here); places that left
   // them, or left drawings still being made ahead, are drawn again then.
   const bool aheadDone =
       TextAhead::isIdle() && graphics::GlyphWarmer::shared().isIdle() && KeptDrawingAhead::isIdle();
-  const auto coveredDrawings =
-      aheadDone ? graphics::Renderer::CoveredDrawings::keep : graphics::Renderer::CoveredDrawings::leave;
-  const std::optional<Rect> coveredDue = aheadDone ? _coveredLeft : std::nullopt;
-  const std::optional<Rect> again = unionOf(swapIn, coveredDue);
-  if (kept && showsAlready(trees) && !again) {
+  if (kept && showsAlready(trees) && !(swapping && _provisional) && !(aheadDone && _coveredLeft)) {
     Application::shared()->didDrawFrame();
     return _frame.get();
   }
-  // Black shows only where the lowest window leaves something uncovered.
-  const bool covered = !shown.empty() && landsOnPixels(*shown.front().first, scale) &&
-                       shown.front().first->frame() == screen &&
-                       graphics::Renderer::paintsBoundsOpaquely(*shown.front().second);
-  std::optional<Rect> damaged =
+  std::optional<Damage> damaged =
       kept && graphics::RenderCaches::isEnabled() ? damage(frames, trees, scale) : std::nullopt;
-  if (damaged && again) damaged = damaged->isEmpty() ? *again : damaged->unionWith(*again);
-  if (damaged && damaged->isEmpty()) {
+  if (damaged && damaged->move) {
+    // Places kept for pictures and drawings to come moved with the content.
+    const Move& move = *damaged->move;
+    const auto withMoved = [&](std::optional<Rect>& place) {
+      if (!place) return;
+      const Rect moved = place->intersection(move.area).offsetBy(move.dx / scale, move.dy / scale).intersection(move.area);
+      if (!moved.isEmpty()) place = place->unionWith(moved);
+    };
+    withMoved(_provisional);
+    withMoved(_coveredLeft);
+    _frame->movePixels(static_cast<int>(std::lround(move.area.x() * scale)),
+                       static_cast<int>(std::lround(move.area.y() * scale)),
+                       static_cast<int>(std::lround(move.area.width() * scale)),
+                       static_cast<int>(std::lround(move.area.height() * scale)), move.dx, move.dy);
+  }
+  const std::optional<Rect> swapIn = swapping ? _provisional : std::nullopt;
+  const std::optional<Rect> coveredDue = aheadDone ? _coveredLeft : std::nullopt;
+  const std::optional<Rect> again = unionOf(swapIn, coveredDue);
+  if (damaged && again) damaged->places.push_back(*again);
+  if (damaged) damaged->places = merged(std::move(damaged->places));
+  if (damaged && damaged->places.empty()) {
     _shownTrees = std::move(trees);
     _shownFrames = std::move(frames);
     Application::shared()->didDrawFrame();
     return _frame.get();
   }
-  _lastDrawnArea = damaged ? *damaged : screen;
-  std::optional<graphics::DrawingContext::SavedState> clipped;
+  _lastDrawnPlaces = damaged ? damaged->places : std::vector<Rect>{screen};
+  _lastDrawnArea = _lastDrawnPlaces.front();
+  for (const Rect& place : _lastDrawnPlaces) _lastDrawnArea = _lastDrawnArea.unionWith(place);
+  // Black shows only where the lowest window leaves something uncovered.
+  const bool covered = !shown.empty() && landsOnPixels(*shown.front().first, scale) &&
+                       shown.front().first->frame() == screen &&
+                       graphics::Renderer::paintsBoundsOpaquely(*shown.front().second);
+  // Cheap copies of this frame, in screen points.
+  std::optional<Rect> provisional;
+  bool leftCovered = false;
   if (!kept) {
     _shownTrees.clear();
     _shownFrames.clear();
     _frame = graphics::BitmapContext::begin(screen.size, true, scale);
     if (!_frame) return nullptr;
+    drawWindows(shown, std::nullopt, scale, pictures, aheadDone, provisional, leftCovered);
   } else if (damaged) {
+    // Each place on its own, so the drawing of each is cut to it.
+    for (const Rect& place : damaged->places) {
+      drawWindows(shown, place, scale, pictures, aheadDone, provisional, leftCovered);
+    }
+  } else {
+    if (covered) {
+      _frame->restart();
+    } else {
+      _frame->clear();
+    }
+    drawWindows(shown, std::nullopt, scale, pictures, aheadDone, provisional, leftCovered);
+  }
+  // A frame drawn only in places keeps the places left for pictures elsewhere.
+  _provisional = damaged && !swapIn ? unionOf(_provisional, provisional) : provisional;
+  if (aheadDone || !damaged) _coveredLeft.reset();
+  if (leftCovered) _coveredLeft = unionOf(_coveredLeft, _lastDrawnArea);
+  _shownLanded = landed;
+  _shownTrees = std::move(trees);
+  _shownFrames = std::move(frames);
+  _shownCachesGeneration = graphics::RenderCaches::generation();
+  ++_drawnFrames;
+  Application::shared()->didDrawFrame();
+  return _frame.get();
+}
+
+void WindowCompositor::drawWindows(
+    const std::vector<std::pair<std::shared_ptr<Window>, std::shared_ptr<graphics::RenderNode>>>& shown,
+    const std::optional<Rect>& place, double scale, Pictures pictures, bool aheadDone,
+    std::optional<Rect>& provisional, bool& leftCovered) {
+  const Rect screen = Screen::mainScreen().bounds();
+  const auto coveredDrawings =
+      aheadDone ? graphics::Renderer::CoveredDrawings::keep : graphics::Renderer::CoveredDrawings::leave;
+  std::optional<graphics::DrawingContext::SavedState> clipped;
+  if (place) {
     // Black below, as a cleared frame has.
     _frame->restart();
     clipped.emplace(_frame->context());
-    _frame->context().clipToRect(*damaged);
-    _frame->context().fillRect(*damaged, graphics::Color::black());
-  } else if (covered) {
-    _frame->restart();
-  } else {
-    _frame->clear();
+    _frame->context().clipToRect(*place);
+    _frame->context().fillRect(*place, graphics::Color::black());
   }
   graphics::DrawingContext& context = _frame->context();
-  // Cheap copies of this frame, in screen points.
-  std::optional<Rect> provisional;
-  bool leftCovered = false;
   bool lowest = true;
   for (const auto& [window, tree] : shown) {
     if (landsOnPixels(*window, scale)) {
@@ -217,12 +344,12 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
         std::optional<graphics::DrawingContext::SavedState> windowClipped;
         if (!keeps(_window.get(), frame.size, scale, false)) {
           _window = graphics::BitmapContext::begin(frame.size, false, scale);
-        } else if (damaged) {
+        } else if (place) {
           _window->restart();
-          const Rect place = damaged->offsetBy(-frame.x(), -frame.y());
+          const Rect inWindow = place->offsetBy(-frame.x(), -frame.y());
           windowClipped.emplace(_window->context());
-          _window->context().clipToRect(place);
-          _window->context().clearRect(place);
+          _window->context().clipToRect(inWindow);
+          _window->context().clearRect(inWindow);
         } else {
           _window->clear();
         }
@@ -245,18 +372,6 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
     }
     lowest = false;
   }
-  clipped.reset();
-  // A frame drawn only in places keeps the places left for pictures elsewhere.
-  _provisional = damaged && !swapIn ? unionOf(_provisional, provisional) : provisional;
-  if (aheadDone || !damaged) _coveredLeft.reset();
-  if (leftCovered) _coveredLeft = unionOf(_coveredLeft, _lastDrawnArea);
-  _shownLanded = landed;
-  _shownTrees = std::move(trees);
-  _shownFrames = std::move(frames);
-  _shownCachesGeneration = graphics::RenderCaches::generation();
-  ++_drawnFrames;
-  Application::shared()->didDrawFrame();
-  return _frame.get();
 }
 
 std::shared_ptr<const graphics::Image> WindowCompositor::renderFrame(double scale) {

@@ -12,7 +12,11 @@
 // size yet are prepared off the main thread (graphics::PreparationQueue);
 // meanwhile their places stay empty, or show a cheap scaling of a picture
 // already on screen (graphics::ShownPictures), and the frame after their
-// paintings land draws those places again. So does a view shown for the
+// paintings land draws those places again. When the lowest window's trees
+// differ by a scroll over one colour (graphics::RenderDamage::Scroll), what
+// the kept frame shows of the scrolled content is moved by whole pixels and
+// only the strip it uncovers, its changed children and what lies over it
+// are drawn again. So does a view shown for the
 // first time while its text is laid out ahead (TextAhead) or its drawing
 // made ahead (KeptDrawingAhead): it comes once both are done. What an opaque view covers (a screen under the
 // launch's splash) is not drawn, but its pictures are prepared and its kept
@@ -23,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Geometry.h"
@@ -56,6 +61,9 @@ class WindowCompositor {
   // The part of the screen the last drawn frame drew, in points: the whole
   // screen unless only the damage was drawn (for tests and benchmarks).
   Rect lastDrawnArea() const { return _lastDrawnArea; }
+  // The places of the screen the last drawn frame drew, in points: the whole
+  // screen, or each place drawn on its own.
+  const std::vector<Rect>& lastDrawnPlaces() const { return _lastDrawnPlaces; }
 
  private:
   enum class Pictures {
@@ -65,11 +73,27 @@ class WindowCompositor {
   const graphics::BitmapContext* drawFrame(double scale, Pictures pictures);
   // Whether trees draw what the kept frame shows.
   bool showsAlready(const std::vector<std::shared_ptr<graphics::RenderNode>>& trees) const;
+  // Scrolled content moved on the kept frame: the area in screen points,
+  // and the move in whole pixels.
+  struct Move {
+    Rect area;
+    int dx = 0;
+    int dy = 0;
+  };
+  // What a frame drawn in places draws again (in screen points rounded out
+  // to whole pixels), after moving what moved.
+  struct Damage {
+    std::vector<Rect> places;
+    std::optional<Move> move;
+  };
   // What must be drawn again to show trees, drawn in place at frames, in
-  // place of the kept frame's, in screen points rounded out to whole pixels;
-  // nullopt when the whole frame must be.
-  std::optional<Rect> damage(const std::vector<std::optional<Rect>>& frames,
-                             const std::vector<std::shared_ptr<graphics::RenderNode>>& trees, double scale) const;
+  // place of the kept frame's; nullopt when the whole frame must be.
+  std::optional<Damage> damage(const std::vector<std::optional<Rect>>& frames,
+                               const std::vector<std::shared_ptr<graphics::RenderNode>>& trees, double scale) const;
+  // Draws the windows in shown, only within place when there is one.
+  void drawWindows(const std::vector<std::pair<std::shared_ptr<Window>, std::shared_ptr<graphics::RenderNode>>>& shown,
+                   const std::optional<Rect>& place, double scale, Pictures pictures, bool aheadDone,
+                   std::optional<Rect>& provisional, bool& leftCovered);
 
   std::unique_ptr<graphics::BitmapContext> _frame;
   // What the kept frame shows: the windows' trees and the caches' generation.
@@ -88,6 +112,7 @@ class WindowCompositor {
   std::optional<Rect> _coveredLeft;
   std::size_t _drawnFrames = 0;
   Rect _lastDrawnArea;
+  std::vector<Rect> _lastDrawnPlaces;
   std::unique_ptr<graphics::BitmapContext> _window;  // for windows drawn on their own first
 };
 

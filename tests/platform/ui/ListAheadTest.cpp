@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
@@ -373,6 +375,91 @@ TEST_P(ListAheadTest, AReloadGivesEachRowShownItsOwnCell) {
   finger.up();
   EXPECT_EQ(cheapFrames, 0) << "frames showed a picture not prepared yet";
   EXPECT_EQ(list->seen.cellsCreated, created);
+}
+
+// A list under a bar that fades in as the list scrolls (a screen's top bar),
+// a button floating over it and a translucent window over its lower part
+// (a keyboard): each
+// frame of a fling moves what the last frame showed of the list, draws only
+// the rows it brings in and what lies over the list, and looks as the
+// screen drawn afresh. Over a background that is not one colour the list
+// is drawn whole, and still looks right.
+TEST_P(ListAheadTest, AFlingMovesWhatTheLastFrameShowedAndDrawsOnlyWhatItBringsIn) {
+  auto& compositor = ui::WindowCompositor::shared();
+  root->view()->setBackgroundColor(graphics::Color::whiteColor());
+  auto bar = ui::View::create(Rect(0, 0, 320, 64));
+  bar->setBackgroundColor(graphics::Color::rgba(0.2, 0.5, 0.8));
+  bar->setAlpha(0);
+  auto title = ui::Label::create(Rect(100, 30, 120, 20));
+  title->setText("Title");
+  bar->addSubview(title);
+  root->view()->addSubview(bar);
+  // A round button floating over the list (a screen's post button).
+  auto floating = ui::View::create(Rect(250, 300, 50, 50));
+  floating->setBackgroundColor(graphics::Color::rgba(0.9, 0.3, 0.2));
+  floating->layer()->setCornerRadius(25);
+  root->view()->addSubview(floating);
+  auto above = ui::Window::create(Rect(0, 400, 320, 80));
+  above->setWindowLevel(ui::Window::kLevelAlert);
+  above->setBackgroundColor(graphics::Color::white(0.9, 0.8));
+  above->setVisible(true);
+  ASSERT_TRUE(compositor.drawFrame(2));
+  drain();
+
+  struct Backdrop {
+    const char* what;
+    bool oneColour;
+  };
+  for (const Backdrop backdrop : {Backdrop{"one colour", true}, Backdrop{"a picture", false}}) {
+    SCOPED_TRACE(backdrop.what);
+    list->view()->setContentOffset({0, 0});
+    if (!backdrop.oneColour) {
+      // A picture behind the list shows between its rows.
+      auto behind = ui::ImageView::create(Rect(0, 0, 320, 480));
+      behind->setImage(stripes(7));
+      root->view()->insertSubview(behind, 0);
+    }
+    list->view()->setBackgroundColor(graphics::Color::clear());
+    ASSERT_TRUE(compositor.drawFrame(2));
+    drain();
+    const Point start = ui::testing::dragStartPoint(*list->view());
+    auto finger = ui::testing::Finger::down(window, start);
+    int cheapFrames = 0;
+    int moves = 0;
+    int cheapAfterTwo = 0;
+    double largestShare = 0;
+    const auto step = [&](const std::function<void()>& move) {
+      const double before = list->view()->contentOffset().y;
+      frame(
+          [&] {
+            move();
+            bar->setAlpha(std::clamp(list->view()->contentOffset().y / 400, 0.0, 1.0));
+          },
+          cheapFrames);
+      const double moved = std::abs(list->view()->contentOffset().y - before);
+      if (moved == 0) return;
+      if (++moves == 2) cheapAfterTwo = cheapFrames;
+      // The first two frames bring rows whose pictures land after them.
+      if (moves <= 2) return;
+      double drawn = 0;
+      for (const Rect& place : compositor.lastDrawnPlaces()) drawn += place.width() * place.height();
+      // The rows brought in, the bar, the window above and the button where it
+      // was and is, a pixel round each.
+      const double expected = 320 * (moved + 64 + 80 + 8) + 2 * 52 * (52 + moved);
+      largestShare = std::max(largestShare, drawn / expected);
+    };
+    for (int n = 1; n <= 4; ++n) step([&] { finger.moveTo({start.x, start.y - 30 * n}, kFrame, 1); });
+    finger.up();
+    for (int n = 0; n < 600 && list->view()->isDecelerating(); ++n) step([] { ui::testing::advance(kFrame); });
+    EXPECT_GT(moves, 10);
+    EXPECT_EQ(cheapFrames - cheapAfterTwo, 0) << "frames differ from the screen drawn afresh";
+    if (backdrop.oneColour) {
+      EXPECT_LE(largestShare, 1.0) << "a frame drew more than the list brought in";
+    } else {
+      EXPECT_GT(largestShare, 1.0) << "the list moved over a picture";
+    }
+  }
+  above->setVisible(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListAheadTest,
