@@ -86,14 +86,6 @@ bool addDamage(const RenderNode& earlier, const RenderNode& later, const AffineT
 
 bool isTranslation(const AffineTransform& t) { return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1; }
 
-bool ownInkIsBackground(const RenderNode& node) {
-  const bool border = node.borderWidth > 0 && !node.borderColor.isClear();
-  const bool image = node.image && !node.image->isEmpty();
-  const bool text = node.text && !node.text->text.empty();
-  const bool shape = node.shape && !node.shape->path.isEmpty();
-  return !border && !node.gradient && !image && !text && !node.draw && !shape;
-}
-
 bool isOpaque(const std::optional<Color>& color) { return color && color->alpha >= 1; }
 
 // Whether a node in the subtree casts a shadow from its drawn ink, which a
@@ -113,7 +105,7 @@ bool castsInkShadow(const RenderNode& node) {
 // children do. nullopt when unbounded.
 std::optional<Rect> inkReach(const RenderNode& node, const AffineTransform& toSpace) {
   if (invisible(node)) return Rect();
-  const bool ownInk = (node.backgroundColor && !node.backgroundColor->isClear()) || !ownInkIsBackground(node) ||
+  const bool ownInk = (node.backgroundColor && !node.backgroundColor->isClear()) || !node.inksOnlyBackground() ||
                       node.shadow.isVisible() || node.maskNode;
   if (ownInk) return RenderDamage::reach(node, toSpace);
   const AffineTransform inside = node.nodeToParentTransform().concat(toSpace);
@@ -147,11 +139,11 @@ bool overOneColour(const std::vector<Step>& path, const Rect& area) {
     const RenderNode& parent = *step->later;
     // The parent's bounds in the root: its children's space shows them there.
     const Rect bounds = step->childrenToLater.apply(parent.bounds());
-    if (isOpaque(parent.backgroundColor) && parent.cornerRadius <= 0 && ownInkIsBackground(parent) &&
+    if (isOpaque(parent.backgroundColor) && parent.cornerRadius <= 0 && parent.inksOnlyBackground() &&
         bounds.contains(area)) {
       return true;
     }
-    const bool inks = (parent.backgroundColor && !parent.backgroundColor->isClear()) || !ownInkIsBackground(parent);
+    const bool inks = (parent.backgroundColor && !parent.backgroundColor->isClear()) || !parent.inksOnlyBackground();
     if (inks && bounds.intersects(area)) return false;
   }
   return false;
@@ -193,7 +185,7 @@ bool takeScroll(const RenderNode& earlier, const RenderNode& later, const Affine
   if (!RenderNode::drawsAlikeBesidesContent(earlier, later)) return false;
   if (invisible(later) || toEarlier != toLater || !isTranslation(toLater) || !later.transform.isIdentity()) return false;
   if (!later.clipsToBounds || later.cornerRadius > 0 || later.maskPath || later.maskNode || later.alpha < 1 ||
-      later.shadow.isVisible() || !ownInkIsBackground(later)) {
+      later.shadow.isVisible() || !later.inksOnlyBackground()) {
     return false;
   }
   if (later.backgroundColor && !later.backgroundColor->isClear() && !isOpaque(later.backgroundColor)) return false;

@@ -26,6 +26,14 @@ std::shared_ptr<RenderNode> RenderNode::create(const Rect& frame) {
   return node;
 }
 
+bool RenderNode::inksOnlyBackground() const {
+  const bool hasBorder = borderWidth > 0 && !borderColor.isClear();
+  const bool hasImage = image && !image->isEmpty();
+  const bool hasText = text && !text->text.empty();
+  const bool hasShape = shape && !shape->path.isEmpty();
+  return !hasBorder && !gradient && !hasImage && !hasText && !draw && !hasShape;
+}
+
 BezierPath RenderNode::boundsPath() const {
   if (cornerRadius > 0) return BezierPath::roundedRect(bounds(), cornerRadius);
   return BezierPath::rect(bounds());

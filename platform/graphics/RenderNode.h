@@ -99,6 +99,9 @@ struct RenderNode {
 
   // The node's own coordinate space: boundsOrigin and the frame's size.
   Rect bounds() const;
+  // Whether what the node draws itself is at most its background: no
+  // border, gradient, picture, text, drawing or shape over it.
+  bool inksOnlyBackground() const;
   // The bounds, rounded by cornerRadius.
   BezierPath boundsPath() const;
   // The shape casting the shadow: the shadow's path, else the rounded bounds

@@ -189,16 +189,6 @@ bool fillsOpaquely(const RenderNode& node, const Rect& area, int depth) {
   return false;
 }
 
-// Whether what node draws itself is at most its background: no border,
-// gradient, picture, text, drawing or shape over it.
-bool inksOnlyBackground(const RenderNode& node) {
-  const bool border = node.borderWidth > 0 && !node.borderColor.isClear();
-  const bool image = node.image && !node.image->isEmpty();
-  const bool text = node.text && !node.text->text.empty();
-  const bool shape = node.shape && !node.shape->path.isEmpty();
-  return !border && !node.gradient && !image && !text && !node.draw && !shape;
-}
-
 // The places, in whole device pixels of the context's current space (the
 // node's bounds coordinates), where a translucent node whose own ink is only
 // its background has children drawing over it: its children's reaches,
@@ -459,7 +449,7 @@ void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool as
     return;
   }
 
-  if (!node.maskNode && !shadow.isVisible() && inksOnlyBackground(node)) {
+  if (!node.maskNode && !shadow.isVisible() && node.inksOnlyBackground()) {
     if (const auto places = groupPlaces(node, context)) {
       drawInPlaces(node, context, *places, node.alpha * inheritedAlpha);
       return;
